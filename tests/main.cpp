@@ -1,0 +1,19 @@
+// Test entry point: fatal errors throw platform::FatalError, the locale is a
+// fixed English one, and Qt renders off screen.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "platform/fatal.h"
+#include "platform/locale.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    platform::SetFatalHandler(platform::ThrowingFatalHandler);
+    platform::SetSystemLocale(platform::SystemLocale{});
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
