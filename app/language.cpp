@@ -1,0 +1,12 @@
+#include "app/language.h"
+
+#include "app/environ.h"
+#include "platform/locale.h"
+
+int IsJapaneseSystem() { return platform::GetSystemLocale().japanese ? 1 : 0; }
+
+int IsJapaneseLanguageOption() { return Environ().languageOption == 1 ? 1 : 0; }
+
+int IsJapaneseEnvironment() { return IsJapaneseLanguageOption() || IsJapaneseSystem() ? 1 : 0; }
+
+int AllowsJapaneseText() { return IsJapaneseEnvironment(); }

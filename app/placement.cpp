@@ -1,0 +1,164 @@
+#include "app/placement.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+MonitorList& Current()
+{
+    static MonitorList monitors{stMonitor{{0, 0, 1024, 768}, {0, 0, 1024, 768}, true}};
+    return monitors;
+}
+
+const stMonitor* Primary(const MonitorList& monitors)
+{
+    for (const stMonitor& m : monitors)
+        if (m.primary)
+            return &m;
+    return monitors.empty() ? nullptr : &monitors.front();
+}
+
+// Squared distance from a point to a rectangle (0 inside).
+std::int64_t DistanceSq(const stRect& r, int x, int y)
+{
+    const std::int64_t dx = x < r.left ? r.left - x : (x >= r.right ? x - (r.right - 1) : 0);
+    const std::int64_t dy = y < r.top ? r.top - y : (y >= r.bottom ? y - (r.bottom - 1) : 0);
+    return dx * dx + dy * dy;
+}
+
+std::int64_t DistanceSq(const stRect& a, const stRect& b)
+{
+    const std::int64_t dx = std::max<std::int64_t>({0, static_cast<std::int64_t>(a.left) - b.right + 1,
+                                                    static_cast<std::int64_t>(b.left) - a.right + 1});
+    const std::int64_t dy = std::max<std::int64_t>({0, static_cast<std::int64_t>(a.top) - b.bottom + 1,
+                                                    static_cast<std::int64_t>(b.top) - a.bottom + 1});
+    return dx * dx + dy * dy;
+}
+
+std::int64_t OverlapArea(const stRect& a, const stRect& b)
+{
+    const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
+
+const MonitorList& GetMonitors() { return Current(); }
+
+void SetMonitors(MonitorList monitors)
+{
+    if (monitors.empty())
+        monitors.push_back(stMonitor{{0, 0, 1024, 768}, {0, 0, 1024, 768}, true});
+    Current() = std::move(monitors);
+}
+
+stRect GetPrimaryWorkArea(const MonitorList& monitors)
+{
+    const stMonitor* m = Primary(monitors);
+    return m ? m->work : stRect{0, 0, 1024, 768};
+}
+
+stRect GetPrimaryScreen(const MonitorList& monitors)
+{
+    const stMonitor* m = Primary(monitors);
+    return m ? m->screen : stRect{0, 0, 1024, 768};
+}
+
+stRect GetWorkAreaOfRect(const MonitorList& monitors, const stRect& r)
+{
+    const stMonitor* best = nullptr;
+    std::int64_t bestOverlap = 0;
+    for (const stMonitor& m : monitors) {
+        const std::int64_t a = OverlapArea(m.screen, r);
+        if (a > bestOverlap) {
+            bestOverlap = a;
+            best = &m;
+        }
+    }
+    if (!best) {
+        std::int64_t bestDist = INT64_MAX;
+        for (const stMonitor& m : monitors) {
+            const std::int64_t d = DistanceSq(m.screen, r);
+            if (d < bestDist) {
+                bestDist = d;
+                best = &m;
+            }
+        }
+    }
+    return best ? best->work : GetPrimaryWorkArea(monitors);
+}
+
+stRect GetWorkAreaOfPoint(const MonitorList& monitors, int x, int y)
+{
+    const stMonitor* best = nullptr;
+    std::int64_t bestDist = INT64_MAX;
+    for (const stMonitor& m : monitors) {
+        const std::int64_t d = DistanceSq(m.screen, x, y);
+        if (d < bestDist) {
+            bestDist = d;
+            best = &m;
+        }
+    }
+    return best ? best->work : GetPrimaryWorkArea(monitors);
+}
+
+void KeepFormInWorkArea(stFormBounds& form, const stRect& area)
+{
+    if (form.left + form.width > area.right)
+        form.left = area.right - form.width;
+    if (form.left < area.left)
+        form.left = area.left;
+    if (form.top + form.height > area.bottom)
+        form.top = area.bottom - form.height;
+    if (form.top < area.top)
+        form.top = area.top;
+}
+
+void CenterFormOver(stFormBounds& form, const stFormBounds& owner, const MonitorList& monitors)
+{
+    form.left = owner.left + (owner.width - form.width) / 2;
+    form.top = owner.top + (owner.height - form.height) / 2;
+    KeepFormInWorkArea(form, GetWorkAreaOfRect(monitors, form.Rect()));
+}
+
+void ShrinkFormToWorkArea(stFormBounds& form, const stRect& area)
+{
+    form.width = std::min(form.width, area.Width());
+    form.height = std::min(form.height, area.Height());
+}
+
+void FitFormToMonitors(stFormBounds& form, const MonitorList& monitors)
+{
+    struct Corner {
+        int x, y;
+        bool right, bottom;
+    };
+    const int r = form.left + form.width;
+    const int b = form.top + form.height;
+    const Corner corners[4] = {
+        {r, b, true, true}, {form.left, b, false, true}, {r, form.top, true, false}, {form.left, form.top, false, false}};
+    int dx = 0;
+    int dy = 0;
+    for (const Corner& c : corners) {
+        const stRect area = GetWorkAreaOfPoint(monitors, c.x, c.y);
+        if (c.right && c.x - dx >= area.right)
+            dx = c.x - area.right;
+        if (c.bottom && c.y - dy >= area.bottom)
+            dy = c.y - area.bottom;
+        if (!c.right && c.x - dx <= area.left)
+            dx = c.x - area.left;
+        if (!c.bottom && c.y - dy <= area.top)
+            dy = c.y - area.top;
+    }
+    form.left -= dx;
+    form.top -= dy;
+}
+
+stRect ParkingRectFor(const MonitorList& monitors, const stRect& ref)
+{
+    const stRect area = GetWorkAreaOfRect(monitors, ref);
+    return {area.left, area.top, area.left, area.top};
+}
