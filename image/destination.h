@@ -1,0 +1,116 @@
+#pragma once
+// Destinations (market versions 0..8) and their band plans: the built-in
+// tables, the current band tables of the program's destination, and the
+// frequency and mode rules that cells, corrections and the warning check use.
+// Frequencies are unsigned 32-bit hertz.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "image/cmc_range.h"
+
+inline constexpr int kDestCount = 9;
+inline constexpr int kDestUnset = 16;
+inline constexpr int kBandEdgeCount = 11;
+
+// The destination record as the rules read it (code 0..8 or 16 = unset,
+// option flag, override flag).
+struct DestFlags {
+    int code = kDestUnset;
+    bool option = false;
+    bool override = false;
+
+    int GetCode() const;               // effective code: 16 stays 16, override gives 0
+    bool IsUnset() const { return code >= kDestUnset; }
+    bool HasOption() const { return option; }
+    bool IsZeroWithoutOption() const;  // effective code 0 and (override or no option)
+};
+// The destination the rules test against (the program's current destination).
+const DestFlags& GetRulesDestination();
+void SetRulesDestination(const DestFlags& dest);
+
+// 16 stays 16, a set override flag gives 0, else the code.
+int ResolveDestCode(int code, bool overrideFlag);
+// The destination whose tables serve a code: 16 or more means 8 on a
+// Japanese system, else 0.
+int ResolveTableCode(int code);
+
+struct FreqRange {
+    std::uint32_t low;   // inclusive
+    std::uint32_t high;  // inclusive
+    bool Contains(std::uint32_t f) const { return f >= low && f <= high; }
+};
+
+// The current band tables, filled by indDestination::LoadBandTables.
+struct BandTables {
+    int code = 0;  // resolved destination code
+    std::array<std::uint32_t, kBandEdgeCount> edges{};
+    std::array<std::uint8_t, kBandEdgeCount> permissions{};
+    std::array<FreqRange, 9> exclusions{};
+    int exclusionCount = 0;
+    std::array<FreqRange, 2> cellular1{};
+    std::array<FreqRange, 2> cellular2{};
+    FreqRange radioRange{};
+    std::array<FreqRange, 4> classRanges{};
+    FreqRange broadcastRange{};
+
+    std::span<const FreqRange> Exclusions() const { return {exclusions.data(), std::size_t(exclusionCount)}; }
+};
+const BandTables& CurrentBandTables();
+
+class indDestination {
+public:
+    explicit indDestination(int code) : code(code) {}
+    // Loads the tables of the resolved code into the current band tables.
+    void LoadBandTables() const;
+    int GetCode() const { return code; }
+
+private:
+    int code;
+};
+
+// ---- built-in tables -------------------------------------------------------
+std::uint32_t GetBandEdge(int dest, int k);
+std::uint8_t GetBandPermission(int dest, int k);  // 2 permitted, 1 with option, 0 never
+std::span<const FreqRange> GetDestExclusions(int dest);
+// {latitude, longitude} hemisphere letters of the effective destination.
+std::pair<char, char> GetDefaultHemispheres();
+// The destination's default offset for range classes 0/4 and 3 (classes 1 and
+// 2 come from the template channels of an image).
+std::uint32_t GetDestDefaultOffset(int dest, int rangeClass);
+
+// ---- frequency tests --------------------------------------------------------
+int GetBandIndex(std::uint32_t f);   // 0..11 from the current edges
+int GetRangeClass(std::uint32_t f);  // 0..4
+bool IsAirBandFreq(std::uint32_t f);
+bool IsNotAirBandFreq(std::uint32_t f);
+bool IsVhfFreq(std::uint32_t f);
+bool IsUhfFreq(std::uint32_t f);
+bool IsInFreqRange(std::uint32_t f);
+bool IsFreqOutOfRange(std::uint32_t f);
+bool IsInRangeClasses(std::uint32_t f);
+bool IsOutsideRangeClasses(std::uint32_t f);
+bool IsInBroadcastRange(int band, std::uint32_t f);
+bool IsOutsideBroadcastRange(int band, std::uint32_t f);
+bool IsInCellularRange(std::uint32_t f, int mode);
+bool IsFreqAllowed(std::uint32_t f, int mode);
+bool IsFreqForbidden(std::uint32_t f, int mode);
+bool IsBandSelectable(int band);
+bool IsBandAllowed(int destCode, bool optionFlag, int band);
+bool IsModeInvalidOnBand(int mode, std::uint32_t f);
+
+// ---- limits -------------------------------------------------------------------
+inline double GetFreqMinMHz() { return 108.0; }
+inline double GetFreqMaxMHz() { return 479.0; }
+inline double GetMchOffsetMinMHz() { return 0.0; }
+inline double GetRptFreqMinMHz() { return 0.03; }
+inline double GetRptFreqMaxMHz() { return 1399.995; }
+inline double GetRptOffsetMinMHz() { return 0.0; }
+inline double GetRptOffsetMaxMHz(int rangeClass) { return rangeClass == 3 ? 99.995 : 59.995; }
+double HzToMHzFloor5k(std::uint32_t f);
+cmcRange<double> GetScopeFixFreqRange(int group);
+
+// ---- repeater tables by repeater type 0..5 ------------------------------------
+bool IsRptModeAllowedForType(int mode, int rptType);
+bool IsRptDupAllowedForType(int duplex, int rptType);
