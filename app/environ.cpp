@@ -7,6 +7,7 @@
 
 #include "app/language.h"
 #include "app/placement.h"
+#include "image/destination.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_store.h"
 
@@ -338,6 +339,17 @@ bool indEnviron::IsDestination8() const
 {
     const int code = destination.GetCode();
     return code == 8 || (code == stDestInfo::kUnset && IsJapaneseSystem());
+}
+
+bool indEnviron::IsBand1Allowed() const
+{
+    return IsBandAllowed(destination.GetCode(), destination.HasOption(), 1);
+}
+
+bool indEnviron::IsBand6Or7Allowed() const
+{
+    return IsBandAllowed(destination.GetCode(), destination.HasOption(), 6) ||
+           IsBandAllowed(destination.GetCode(), destination.HasOption(), 7);
 }
 
 int indEnviron::ReadRegInteger(RegRoot root, const std::string& keyPath, const std::string& valueName)

@@ -61,6 +61,9 @@ public:
     bool IsDestination3() const { return destination.GetCode() == 3; }
     bool IsDestination6() const { return destination.GetCode() == 6; }
     bool IsDestination8() const;
+    // Band permissions of the current destination (band 1 is the air band).
+    bool IsBand1Allowed() const;
+    bool IsBand6Or7Allowed() const;
 
     // Settings-file routines. A key path is "Software\Vexa\PG-7700AX\<key>";
     // each key is a group of the settings file.
