@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/locale.h"
+#include "app/environ.h"
 
 namespace {
 
@@ -72,11 +72,9 @@ constexpr std::uint8_t kRptDups[6] = {0b0111, 0b0001, 0b0110, 0b0001, 0b0110, 0b
 
 int TableIndex(int dest)
 {
-    const int d = ResolveTableCode(dest);
+    const int d = stDestInfo::ResolveCode(dest);
     return d >= 0 && d < kDestCount ? d : 0;
 }
-
-DestFlags g_dest;
 
 BandTables MakeTables(int dest)
 {
@@ -105,24 +103,9 @@ BandTables g_tables = MakeTables(0);
 
 }  // namespace
 
-int DestFlags::GetCode() const
+const stDestInfo& GetRulesDestination()
 {
-    return ResolveDestCode(code, override);
-}
-
-bool DestFlags::IsZeroWithoutOption() const
-{
-    return GetCode() == 0 && (override || !option);
-}
-
-const DestFlags& GetRulesDestination()
-{
-    return g_dest;
-}
-
-void SetRulesDestination(const DestFlags& dest)
-{
-    g_dest = dest;
+    return Environ().destination;
 }
 
 int ResolveDestCode(int code, bool overrideFlag)
@@ -130,13 +113,6 @@ int ResolveDestCode(int code, bool overrideFlag)
     if (code == kDestUnset)
         return kDestUnset;
     return overrideFlag ? 0 : code;
-}
-
-int ResolveTableCode(int code)
-{
-    if (code >= kDestUnset)
-        return platform::GetSystemLocale().japanese ? 8 : 0;
-    return code;
 }
 
 const BandTables& CurrentBandTables()
@@ -170,7 +146,7 @@ std::span<const FreqRange> GetDestExclusions(int dest)
 
 std::pair<char, char> GetDefaultHemispheres()
 {
-    return kHemispheres[TableIndex(g_dest.GetCode())];
+    return kHemispheres[TableIndex(GetRulesDestination().GetCode())];
 }
 
 std::uint32_t GetDestDefaultOffset(int dest, int rangeClass)
@@ -237,7 +213,7 @@ bool IsInRangeClasses(std::uint32_t f)
 
 bool IsOutsideRangeClasses(std::uint32_t f)
 {
-    return !g_dest.IsUnset() && !IsInRangeClasses(f);
+    return !GetRulesDestination().IsUnset() && !IsInRangeClasses(f);
 }
 
 bool IsInBroadcastRange(int /*band*/, std::uint32_t f)
@@ -247,7 +223,7 @@ bool IsInBroadcastRange(int /*band*/, std::uint32_t f)
 
 bool IsOutsideBroadcastRange(int band, std::uint32_t f)
 {
-    return !g_dest.IsUnset() && !IsInBroadcastRange(band, f);
+    return !GetRulesDestination().IsUnset() && !IsInBroadcastRange(band, f);
 }
 
 bool IsInCellularRange(std::uint32_t f, int mode)
@@ -265,14 +241,14 @@ bool IsFreqAllowed(std::uint32_t f, int mode)
     bool limited = band <= 10 && g_tables.permissions[std::size_t(band)] < 2;
     for (const auto& p : g_tables.Exclusions())
         limited = limited || p.Contains(f);
-    if (g_dest.IsZeroWithoutOption() && IsInCellularRange(f, mode))
+    if (GetRulesDestination().IsZeroWithoutOption() && IsInCellularRange(f, mode))
         return false;
-    return g_dest.HasOption() || !limited;
+    return GetRulesDestination().HasOption() || !limited;
 }
 
 bool IsFreqForbidden(std::uint32_t f, int mode)
 {
-    return !g_dest.IsUnset() && !IsFreqAllowed(f, mode);
+    return !GetRulesDestination().IsUnset() && !IsFreqAllowed(f, mode);
 }
 
 bool IsBandSelectable(int band)
@@ -280,7 +256,7 @@ bool IsBandSelectable(int band)
     if (band == 5 || band < 0 || band >= 11)
         return false;
     const std::uint8_t p = g_tables.permissions[std::size_t(band)];
-    return p == 2 || (p == 1 && g_dest.HasOption());
+    return p == 2 || (p == 1 && GetRulesDestination().HasOption());
 }
 
 bool IsBandAllowed(int destCode, bool optionFlag, int band)
@@ -307,7 +283,7 @@ bool IsModeInvalidOnBand(int mode, std::uint32_t f)
     case 14: return in({0, 1, 5, 11});
     case 16: return in({0, 1, 5, 6, 7, 11});
     case 15:
-        return g_dest.IsZeroWithoutOption() && IsInCellularRange(f, 15) && !IsInCellularRange(f, 13);
+        return GetRulesDestination().IsZeroWithoutOption() && IsInCellularRange(f, 15) && !IsInCellularRange(f, 13);
     default: return false;
     }
 }

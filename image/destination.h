@@ -8,33 +8,20 @@
 #include <span>
 #include <utility>
 
+#include "app/destinfo.h"
 #include "image/cmc_range.h"
 
 inline constexpr int kDestCount = 9;
 inline constexpr int kDestUnset = 16;
 inline constexpr int kBandEdgeCount = 11;
 
-// The destination record as the rules read it (code 0..8 or 16 = unset,
-// option flag, override flag).
-struct DestFlags {
-    int code = kDestUnset;
-    bool option = false;
-    bool override = false;
-
-    int GetCode() const;               // effective code: 16 stays 16, override gives 0
-    bool IsUnset() const { return code >= kDestUnset; }
-    bool HasOption() const { return option; }
-    bool IsZeroWithoutOption() const;  // effective code 0 and (override or no option)
-};
-// The destination the rules test against (the program's current destination).
-const DestFlags& GetRulesDestination();
-void SetRulesDestination(const DestFlags& dest);
+// The rules test against the settings' destination record
+// (Environ().destination); the band tables follow the code given to
+// indDestination::LoadBandTables.
+const stDestInfo& GetRulesDestination();
 
 // 16 stays 16, a set override flag gives 0, else the code.
 int ResolveDestCode(int code, bool overrideFlag);
-// The destination whose tables serve a code: 16 or more means 8 on a
-// Japanese system, else 0.
-int ResolveTableCode(int code);
 
 struct FreqRange {
     std::uint32_t low;   // inclusive
@@ -62,7 +49,8 @@ const BandTables& CurrentBandTables();
 class indDestination {
 public:
     explicit indDestination(int code) : code(code) {}
-    // Loads the tables of the resolved code into the current band tables.
+    // Loads the tables of the resolved code (stDestInfo::ResolveCode) into
+    // the current band tables.
     void LoadBandTables() const;
     int GetCode() const { return code; }
 

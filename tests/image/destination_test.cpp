@@ -80,9 +80,7 @@ TEST(Destination, FrequencyPermission)
 
 TEST(Destination, UnsetCodeUsesJapaneseOrEnglishTables)
 {
-    EXPECT_EQ(ResolveTableCode(kDestUnset), 0);
     testsupport::ScopedLocale ja(testsupport::JapaneseLocale());
-    EXPECT_EQ(ResolveTableCode(kDestUnset), 8);
     ScopedDestination dest(kDestUnset);
     EXPECT_EQ(CurrentBandTables().code, 8);
     EXPECT_EQ(CurrentBandTables().exclusionCount, 6);
