@@ -520,19 +520,24 @@ std::string DoubleToTextFixed(double value, char sep, int precision, int digits)
     return result;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 int HexTextToBytes(std::uint8_t* out, std::string_view text, int n)
 {
     n = std::clamp(n, 0, 255);
     for (int i = 0; i < n; ++i) {
         const char c = i < static_cast<int>(text.size()) ? text[i] : '\0';
-        int v;
-        if (c >= '0' && c <= '9')
-            v = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            v = c - 'a' + 10;
-        else
+        const int v = HexDigitValue(c);
+        if (v < 0)
             return -1;
         std::uint8_t& b = out[i / 2];
         if (i % 2 == 0)

@@ -106,6 +106,9 @@ double TextToDoubleDef(std::string_view text, char sep, double def);
 // part has more digits than `precision`).
 std::string DoubleToTextFixed(double value, char sep, int precision, int digits);
 
+// Value of a hex digit 0-9, A-F, a-f; -1 for any other character.
+int HexDigitValue(char c);
+
 // The first n characters (0..255) of text as hex digit pairs, high nibble
 // first (an odd last digit fills only the high nibble). 0, or -1 at the first
 // character that is not a hex digit (the bytes written before it stay).
