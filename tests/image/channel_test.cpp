@@ -1,0 +1,634 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "app/numutil.h"
+#include "image/channel.h"
+#include "image/dstar.h"
+#include "image/gps.h"
+#include "image/layout.h"
+#include "image/steps.h"
+#include "record_fixture.h"
+
+namespace {
+
+// The packing of the radio, written out byte by byte.
+void ReferencePack(std::uint8_t* d, const char* s)
+{
+    const auto c = [s](int i) { return static_cast<unsigned>(static_cast<unsigned char>(s[i]) & 0x7F); };
+    d[0] = static_cast<std::uint8_t>(c(0) << 1 | c(1) >> 6);
+    d[1] = static_cast<std::uint8_t>(c(1) << 2 | c(2) >> 5);
+    d[2] = static_cast<std::uint8_t>(c(2) << 3 | c(3) >> 4);
+    d[3] = static_cast<std::uint8_t>(c(3) << 4 | c(4) >> 3);
+    d[4] = static_cast<std::uint8_t>(c(4) << 5 | c(5) >> 2);
+    d[5] = static_cast<std::uint8_t>(c(5) << 6 | c(6) >> 1);
+    d[6] = static_cast<std::uint8_t>(c(6) << 7 | c(7));
+}
+
+TEST(CallSignPacking, PacksSevenBitsPerCharacterAndRoundTrips)
+{
+    struct Case {
+        const char* in;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"CQCQCQ  ", "CQCQCQ  "},
+        {"JA1YKX B", "JA1YKX B"},
+        {"/JP1YIUA", "/JP1YIUA"},
+        {"        ", "        "},
+        {"\xC1\xB1" "BCDEFG", "A1BCDEFG"},  // bit 7 is dropped
+    };
+    for (const Case& c : cases) {
+        std::uint8_t packed[7];
+        std::uint8_t expected[7];
+        PackCallSign7(packed, c.in);
+        ReferencePack(expected, c.in);
+        EXPECT_EQ(0, std::memcmp(packed, expected, 7)) << c.in;
+        char back[8];
+        UnpackCallSign7(back, packed);
+        EXPECT_EQ(Field(back, 8), c.back);
+    }
+}
+
+class ChannelTest : public ::testing::Test {
+protected:
+    RecordImage img;
+
+    // Memory group g, slot s holds channel ch, which is in use.
+    void UseMemSlot(int g, int s, int ch)
+    {
+        img.SetSlot(g, s, static_cast<std::uint32_t>(ch));
+        SetBit(img.at(layout::kMemChFreeBits), ch, 0);
+    }
+
+    datCh MakeChannel(std::uint8_t mode)
+    {
+        datCh r(img.data());
+        r.freq = 145000000;
+        r.offset = 600000;
+        r.mode = mode;
+        std::memcpy(r.name, "REPEATER 1      ", 16);
+        return r;
+    }
+};
+
+TEST_F(ChannelTest, MemoryChannelRoundTripsThroughItsSlot)
+{
+    UseMemSlot(3, 7, 512);
+    datCh w = MakeChannel(kModeFm);
+    w.duplex = 1;
+    w.step = 14;
+    w.skip = 3;
+    w.toneMode = 2;
+    w.tsqlFreqIdx = 12;
+    w.cancelFreq = 1230;
+    w.Write(kChMemory, 307);
+
+    const std::uint8_t* rec = img.at(layout::kMemCh + 51 * 512);
+    EXPECT_EQ(GetBe32(rec), 145000000u);
+    EXPECT_TRUE(TestBit(img.at(layout::kMemChSkipBits), 512));  // PSKIP is stored as both bits
+    EXPECT_TRUE(TestBit(img.at(layout::kMemChPSkipBits), 512));
+
+    datCh r(img.data());
+    r.Read(kChMemory, 307);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.freq, 145000000u);
+    EXPECT_EQ(r.offset, 600000u);
+    EXPECT_EQ(r.duplex, 1);
+    EXPECT_EQ(r.step, 14);
+    EXPECT_EQ(r.skip, 3);
+    EXPECT_EQ(r.toneMode, 2);
+    EXPECT_EQ(r.tsqlFreqIdx, 12);
+    EXPECT_EQ(r.cancelFreq, 1230);
+    EXPECT_EQ(Field(r.name, 16), "REPEATER 1      ");
+}
+
+TEST_F(ChannelTest, UnusedRowWriteBlanksTheNameAndSetsTheFreeBit)
+{
+    UseMemSlot(0, 0, 0);
+    datCh w = MakeChannel(kModeFm);
+    w.Write(kChMemory, 0);
+    ASSERT_FALSE(TestBit(img.at(layout::kMemChFreeBits), 0));
+
+    w.SetInUse(false);
+    w.Write(kChMemory, 0);
+    EXPECT_TRUE(TestBit(img.at(layout::kMemChFreeBits), 0));
+    EXPECT_EQ(Field(reinterpret_cast<const char*>(img.at(layout::kMemCh + 12)), 16), Padded("", 16));
+
+    datCh r(img.data());
+    r.Read(kChMemory, 0);
+    EXPECT_FALSE(r.IsInUse());
+    EXPECT_EQ(r.freq, 0u);
+    EXPECT_EQ(Field(r.name, 16), Padded("", 16));
+}
+
+TEST_F(ChannelTest, EmptyMemorySlotWritesNothing)
+{
+    const std::vector<std::uint8_t> before = img.bytes;
+    datCh w = MakeChannel(kModeFm);
+    w.Write(kChMemory, 5);
+    EXPECT_EQ(img.bytes, before);
+}
+
+TEST_F(ChannelTest, ModeDecidesWhichOfBytes28To50AreWritten)
+{
+    struct Case {
+        std::uint8_t mode;
+        int firstChanged;  // -1: none of bytes 28..50 may change
+        int lastChanged;
+    };
+    const Case cases[] = {{kModeAm, -1, -1}, {kModeAmN, -1, -1}, {kModeFm, 28, 34}, {kModeDv, 28, 50}};
+    for (const Case& c : cases) {
+        UseMemSlot(0, 1, 1);
+        std::uint8_t* rec = img.at(layout::kMemCh + 51);
+        std::memset(rec + 28, 0xA5, 23);
+        datCh w = MakeChannel(c.mode);
+        w.Write(kChMemory, 1);
+        for (int b = 28; b <= 50; ++b) {
+            const bool mayChange = b >= c.firstChanged && b <= c.lastChanged;
+            if (!mayChange) {
+                EXPECT_EQ(rec[b], 0xA5) << "mode " << int(c.mode) << " byte " << b;
+            }
+        }
+    }
+}
+
+TEST_F(ChannelTest, DvRpt1GatewayLetterIsBlankedOnlyWhenRpt2IsSet)
+{
+    struct Case {
+        const char* rpt1;
+        const char* rpt2;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"JP1YIU G", "JP1YIU A", "JP1YIU  "},
+        {"JP1YIU G", "        ", "JP1YIU G"},
+        {"JP1YIU B", "JP1YIU G", "JP1YIU B"},
+    };
+    for (const Case& c : cases) {
+        datCh w(img.data());
+        w.mode = kModeDv;
+        std::memcpy(w.rpt1Call, c.rpt1, 8);
+        std::memcpy(w.rpt2Call, c.rpt2, 8);
+        w.Write(kChCall, 2);
+        EXPECT_EQ(Field(w.rpt1Call, 8), c.stored) << "record";
+        datCh r(img.data());
+        r.Read(kChCall, 2);
+        EXPECT_EQ(Field(r.rpt1Call, 8), c.stored) << "image";
+        EXPECT_EQ(Field(r.rpt2Call, 8), c.rpt2);
+    }
+}
+
+TEST_F(ChannelTest, UnitNibblesAreSwappedBetweenVfoAndChannelRecords)
+{
+    // VFO byte 8: offset unit high, frequency unit low; channel byte 8 the other way.
+    img.at(layout::kVfo)[8] = 0x12;
+    datCh v(img.data());
+    v.Read(kChVfo, 0);
+    EXPECT_EQ(v.freqUnit, 2);
+    EXPECT_EQ(v.offsetUnit, 1);
+
+    UseMemSlot(0, 0, 0);
+    img.at(layout::kMemCh)[8] = 0x12;
+    datCh c(img.data());
+    c.Read(kChMemory, 0);
+    EXPECT_EQ(c.freqUnit, 1);
+    EXPECT_EQ(c.offsetUnit, 2);
+
+    // A VFO record keeps its units on write; a channel gets them recomputed.
+    v.Write(kChVfo, 2);
+    EXPECT_EQ(img.at(layout::kVfo + 17)[8], 0x12);
+}
+
+TEST_F(ChannelTest, VfoIndexMapsToBandSlotAndCallSignBlock)
+{
+    struct Case {
+        int index;
+        int band;
+        int slot;
+        int block;  // 0: slots 0..4, 1: slots 5..8
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {9, 1, 4, 0}, {10, 0, 5, 1}, {17, 1, 8, 1}};
+    for (const Case& c : cases) {
+        RecordImage fresh;
+        std::uint8_t* vfo = fresh.at(layout::kVfo + 153 * c.band + 17 * c.slot);
+        PutBe32(vfo, 430000000);
+        vfo[9] = 5;  // DV
+        fresh.SetText(layout::kVfoCallSigns + 48 * c.band + 24 * c.block, "URCALL  RPT1    RPT2    ", 24);
+        datCh r(fresh.data());
+        r.Read(kChVfo, c.index);
+        EXPECT_EQ(r.freq, 430000000u) << c.index;
+        EXPECT_EQ(r.mode, kModeDv);
+        EXPECT_EQ(Field(r.urCall, 8), "URCALL  ") << c.index;
+        EXPECT_EQ(Field(r.rpt2Call, 8), "RPT2    ");
+
+        // Written back to the same places, with the call signs in plain text.
+        std::memcpy(r.urCall, "NEWCALL ", 8);
+        r.Write(kChVfo, c.index);
+        EXPECT_EQ(GetBe32(vfo), 430000000u);
+        EXPECT_EQ(Field(reinterpret_cast<const char*>(fresh.at(layout::kVfoCallSigns + 48 * c.band + 24 * c.block)), 8),
+                  "NEWCALL ");
+    }
+}
+
+TEST_F(ChannelTest, VfoRecordHoldsFmAndDvFieldsAtOnce)
+{
+    datCh w(img.data());
+    w.freq = 146520000;
+    w.mode = kModeFm;
+    w.duplex = 2;
+    w.toneMode = 4;      // DTCS
+    w.dtcsPolarity = 5;  // BOTH R
+    w.tsqlFreqIdx = 49;
+    w.toneFreqIdx = 37;
+    w.dtcsCode = 103;
+    w.cancelFreq = 5110;  // largest 9-bit value
+    w.dvSql = 4;
+    w.dvCsqlCode = 99;
+    std::memcpy(w.rpt1Call, "JR6YPR A", 8);
+    w.Write(kChCurrent, 1);
+
+    datCh r(img.data());
+    r.Read(kChCurrent, 1);
+    EXPECT_EQ(r.freq, 146520000u);
+    EXPECT_EQ(r.duplex, 2);
+    EXPECT_EQ(r.toneMode, 4);
+    EXPECT_EQ(r.dtcsPolarity, 5);
+    EXPECT_EQ(r.tsqlFreqIdx, 49);
+    EXPECT_EQ(r.toneFreqIdx, 37);
+    EXPECT_EQ(r.dtcsCode, 103);
+    EXPECT_EQ(r.cancelFreq, 5110);
+    EXPECT_EQ(r.dvSql, 4);
+    EXPECT_EQ(r.dvCsqlCode, 99);
+    EXPECT_EQ(Field(r.rpt1Call, 8), "JR6YPR A");
+    EXPECT_EQ(Field(reinterpret_cast<const char*>(img.at(layout::kCurCh + 57 + 17 + 8)), 8), "JR6YPR A");
+}
+
+TEST_F(ChannelTest, RepeaterStoresStepCountsWithTheirUnits)
+{
+    struct Case {
+        std::uint32_t freq;
+        std::uint32_t offset;
+        std::uint8_t byte0;   // unit bits and count bits 18-16
+        std::uint16_t freqCount;
+        std::uint16_t offsetCount;
+    };
+    const Case cases[] = {
+        {145012500, 600000, 0xC0, 23202, 96},           // 6.25 kHz for both
+        {439000000, 5000000, 0x01, 87800 & 0xFFFF, 1000},  // 5 kHz, count above 16 bits
+        {118000000, 0, 0x00, 23600, 0},                 // air band: never 8.33 kHz in the list
+        {145006250, 600000, 0xC0, 23201, 96},
+        {1299990000, 20000000, 0x03, 259998 & 0xFFFF, 4000},
+    };
+    SetRptGroupCount(img.data(), 0, 1);
+    for (const Case& c : cases) {
+        datCh w(img.data());
+        w.Read(kChDefaultRpt, 0);
+        w.freq = c.freq;
+        w.offset = c.offset;
+        w.Write(kChRepeater, 0);
+        const std::uint8_t* rec = img.at(layout::kRpt);
+        EXPECT_EQ(rec[0], c.byte0) << c.freq;
+        EXPECT_EQ(GetBe16(rec + 1), c.freqCount) << c.freq;
+        EXPECT_EQ(GetBe16(rec + 3), c.offsetCount) << c.freq;
+        datCh r(img.data());
+        r.Read(kChRepeater, 0);
+        EXPECT_EQ(r.freq, c.freq);
+        EXPECT_EQ(r.offset, c.offset);
+    }
+}
+
+TEST_F(ChannelTest, RepeaterFieldsRoundTrip)
+{
+    SetRptGroupCount(img.data(), 0, 2);
+    SetRptGroupCount(img.data(), 3, 1);
+    datCh w(img.data());
+    std::memcpy(w.name, "Tokyo Tower     ", 16);
+    std::memcpy(w.rptSubName, "Minato  ", 8);
+    std::memcpy(w.rptCall, "JP1YIU A", 8);
+    std::memcpy(w.gwCall, "JP1YIU G", 8);
+    w.rptMode = 2;
+    w.duplex = 1;
+    w.rptTone = 2;
+    w.position = 2;
+    w.rptToneFreqIdx = 20;
+    w.useFrom = 1;
+    w.utcOffset = -300;
+    w.gwIndex = 2;
+    w.freq = 439010000;
+    w.offset = 5000000;
+    w.latitude[0] = 35;
+    w.latitude[3] = 'N';
+    w.Write(kChRepeater, 2);
+
+    datCh r(img.data());
+    r.Read(kChRepeater, 2);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(Field(r.name, 16), "Tokyo Tower     ");
+    EXPECT_EQ(Field(r.rptSubName, 8), "Minato  ");
+    EXPECT_EQ(Field(r.rptCall, 8), "JP1YIU A");
+    EXPECT_EQ(Field(r.gwCall, 8), "JP1YIU G");
+    EXPECT_EQ(r.rptMode, 2);
+    EXPECT_EQ(r.duplex, 1);
+    EXPECT_EQ(r.rptTone, 2);
+    EXPECT_EQ(r.position, 2);
+    EXPECT_EQ(r.rptToneFreqIdx, 20);
+    EXPECT_EQ(r.useFrom, 1);
+    EXPECT_EQ(r.utcOffset, -300);
+    EXPECT_EQ(r.gwIndex, 2);
+    EXPECT_EQ(r.rptGroup, 3);
+    EXPECT_EQ(r.latitude[3], 'N');
+
+    r.Read(kChRepeater, 3);  // beyond the list's count
+    EXPECT_FALSE(r.IsInUse());
+}
+
+TEST_F(ChannelTest, ScanLinkRowFindsThePositionthMemberAndKeepsItOnWriteBack)
+{
+    std::uint8_t* set = img.at(layout::kScanLinkMembers + 4 * 2);
+    SetBit(set, 3, 1);
+    SetBit(set, 17, 1);
+    SetBit(img.at(layout::kScanEdgeFreeBits), 17, 0);
+    PutBe32(img.at(layout::kScanEdge + 28 * 17), 144000000);
+    PutBe32(img.at(layout::kScanEdge + 28 * 17 + 4), 146000000);
+
+    datCh r(img.data());
+    r.Read(kChScanLink, 2 * 26 + 0);
+    EXPECT_FALSE(r.IsInUse());  // position 0 is never a member
+    r.Read(kChScanLink, 2 * 26 + 1);
+    EXPECT_EQ(r.linkEdge, 3);
+    EXPECT_EQ(r.flags, 1);  // edge 3 itself is free
+    r.Read(kChScanLink, 2 * 26 + 2);
+    EXPECT_EQ(r.linkEdge, 17);
+    EXPECT_EQ(r.flags, 7);
+    EXPECT_EQ(r.linkEdgeLow, 144000000u);
+    EXPECT_EQ(r.linkEdgeHigh, 146000000u);
+    r.Read(kChScanLink, 2 * 26 + 3);
+    EXPECT_FALSE(r.IsInUse());
+
+    r.Read(kChScanLink, 2 * 26 + 2);
+    r.WriteAndReread();
+    EXPECT_EQ(r.linkEdge, 17);
+    r.linkSet = 0;
+    r.Write(0, r.index);
+    EXPECT_FALSE(TestBit(set, 17));
+}
+
+TEST_F(ChannelTest, HistoriesAreFilledFromTheLists)
+{
+    // Repeater list: a DV repeater with a gateway, an FM repeater.
+    SetRptGroupCount(img.data(), 0, 2);
+    datCh rpt(img.data());
+    rpt.Read(kChDefaultRpt, 0);
+    rpt.SetInUse(true);
+    std::memcpy(rpt.name, "DV repeater     ", 16);
+    std::memcpy(rpt.rptCall, "JP1YIU A", 8);
+    std::memcpy(rpt.gwCall, "JP1YIU G", 8);
+    rpt.Write(kChRepeater, 0);
+    std::memcpy(rpt.name, "FM repeater     ", 16);
+    std::memcpy(rpt.rptCall, "JR1VF   ", 8);
+    rpt.rptMode = 0;
+    rpt.duplex = 1;
+    rpt.freq = 439500000;
+    rpt.Write(kChRepeater, 1);
+    // Your-call list: one entry.
+    SetUrListCount(img.data(), 1);
+    img.SetText(layout::kUrCall, "JA1ABC", 8);
+    img.SetText(layout::kUrName, "Friend", 16);
+
+    img.at(layout::kTxHistFromDvOrder)[0] = 4;
+    img.SetText(layout::kTxHistFromDv + 8 * 4, "JP1YIU A", 8);
+    img.at(layout::kTxHistFromFmOrder)[0] = 0;
+    img.SetText(layout::kTxHistFromFm, "JR1VF", 8);
+    PutBe32(img.at(layout::kTxHistFromFm + 8), 439500000);
+    img.at(layout::kTxHistToOrder)[0] = 1;
+    img.at(layout::kTxHistToOrder)[1] = 2;
+    img.at(layout::kTxHistToOrder)[2] = 3;
+    img.SetText(layout::kTxHistTo + 8, "JA1ABC", 8);
+    img.SetText(layout::kTxHistTo + 16, "/JP1YIUA", 8);
+    img.SetText(layout::kTxHistTo + 24, "NOBODY", 8);
+
+    struct Case {
+        int kind;
+        int index;
+        int found;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kChTxHisFromDv, 0, 1, "DV repeater     "},
+        {kChTxHisFromFm, 0, 1, "FM repeater     "},
+        {kChTxHisTo, 0, 1, "Friend          "},
+        {kChTxHisTo, 1, 1, "DV repeater     "},
+        {kChTxHisTo, 2, 0, "                "},
+    };
+    for (const Case& c : cases) {
+        datCh r(img.data());
+        r.Read(c.kind, c.index);
+        EXPECT_TRUE(r.IsInUse()) << c.kind << "/" << c.index;
+        EXPECT_EQ(r.histFound, c.found) << c.kind << "/" << c.index;
+        EXPECT_EQ(Field(r.name, 16), c.name) << c.kind << "/" << c.index;
+    }
+}
+
+TEST_F(ChannelTest, ReceivedHistoryDecodesStatusAndTypeData)
+{
+    img.at(layout::kRxHistOrder + 7)[0] = 0;  // entry 7 is shown at position 0
+    img.at(layout::kRxHistStatus + 7)[0] = 0x68;  // bits 6, 5, 3: status 3, BK, EMR
+    img.SetText(layout::kRxHistCall + 46 * 7, "JA1ABC  ", 8);
+    PutBe32(img.at(layout::kRxHistCall + 46 * 7 + 36), 145000000);
+    img.SetText(layout::kRxHistMsg + 20 * 7, "Hello", 20);
+    std::uint8_t* pos = img.at(layout::kRxHistPos + 92 * 7);
+    pos[29] = 5;  // weather data
+    PutBe16(pos + 30, 270);
+    PutBe16(pos + 36, static_cast<std::uint16_t>(-12));
+    pos[44] = 80;
+
+    datCh r(img.data());
+    r.Read(kChRxHis, 0);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.rxStatus, 3);
+    EXPECT_EQ(r.rxBk, 1);
+    EXPECT_EQ(r.rxEmr, 1);
+    EXPECT_EQ(Field(r.rxCaller, 8), "JA1ABC  ");
+    EXPECT_EQ(r.rxFreq, 145000000u);
+    EXPECT_EQ(r.rxMode, kModeDv);
+    EXPECT_EQ(Field(r.rxMessage, 5), "Hello");
+    EXPECT_EQ(r.rxWind[0], 270);
+    EXPECT_EQ(r.rxTemperature, -12);
+    EXPECT_EQ(r.rxHumidity, 80);
+    EXPECT_EQ(r.rxCourse, -1);  // not part of weather data
+    EXPECT_EQ(r.rxPower, 0xFF);
+
+    r.Read(kChRxHis, 1);
+    EXPECT_FALSE(r.IsInUse());
+}
+
+TEST_F(ChannelTest, NewGpsMemoryIsStampedFromTheInjectedClockInUtc)
+{
+    SetLocalTimeSource([] { return LocalDateTime{2020, 1, 2, 5, 0, 30}; });
+    PutBe16(img.at(layout::kUtcOffset), 540);  // +9:00
+    datCh r(img.data());
+    r.Read(kChNewGps, 0);
+    SetLocalTimeSource({});
+    const std::uint8_t expected[6] = {0x01, 0x01, 0x20, 0x20, 0x00, 0x30};
+    EXPECT_EQ(0, std::memcmp(r.gpsDateTime, expected, 6));
+    EXPECT_EQ(r.gpsAltitude, 0x7FFFFFFF);
+
+    r.Read(kChBlankGps, 0);
+    for (std::uint8_t b : r.gpsDateTime)
+        EXPECT_EQ(b, 0x99);
+}
+
+TEST_F(ChannelTest, TemplateComesFromTheDefaultImageWhateverTheRecordsOwnImage)
+{
+    RecordImage defaults;
+    PutBe32(defaults.at(layout::kTemplateCh + 17 * 2), 145000000);  // band index 3 = slot 2
+    PutBe32(img.at(layout::kTemplateCh + 17 * 2), 435000000);
+    SetDefaultChannelImage(defaults.data());
+    datCh r(img.data());
+    r.LoadDefault(kChTemplate, 3);
+    SetDefaultChannelImage(nullptr);
+    EXPECT_EQ(r.freq, 145000000u);
+    EXPECT_EQ(r.image, img.data());
+    EXPECT_TRUE(r.IsInUse());
+}
+
+// Every index outside its kind's capacity, and every record or entry number an
+// order or slot table yields outside its list, reads as not in use and writes
+// nothing.
+TEST_F(ChannelTest, OutOfRangeIndexesReadAsUnusedAndWriteNothing)
+{
+    // Tables that point outside their lists.
+    img.SetSlot(1, 0, 1000);
+    SetBit(img.at(layout::kMemChFreeBits), 0, 0);
+    PutBe16(img.at(layout::kRadioMemOrder), 500);
+    PutBe16(img.at(layout::kGpsOrder), 300);
+    img.at(layout::kTxHistFromDvOrder)[0] = 10;
+    img.at(layout::kTxHistToOrder)[0] = 20;
+    img.at(layout::kTxHistReflOrder)[0] = 5;
+    SetRptGroupCount(img.data(), 0, 2500);
+    SetUrListCount(img.data(), 300);
+    std::memset(img.at(layout::kRxHistOrder), 0, 50);
+
+    struct Case {
+        int kind;
+        int index;
+    };
+    const Case cases[] = {
+        {kChMemory, -1}, {kChMemory, 10000}, {kChMemory, 100},  // slot table holds 1000
+        {kChSkip, 100}, {kChCall, 4}, {kChScanEdge, 25}, {kChScanEdge, -3},
+        {kChScanLink, 260}, {kChRadio, 2600}, {kChRadio, 50}, {kChRadio, 0},
+        {kChGps, 300}, {kChGps, 0}, {kChRepeater, 2500}, {kChYourCall, 300},
+        {kChTxHisFromDv, 0}, {kChTxHisFromDv, 10}, {kChTxHisFromFm, 10}, {kChTxHisTo, 0},
+        {kChTxHisReflector, 0}, {kChTxHisReflector, 5}, {kChRxHis, 50}, {kChRxHis, -1},
+        {kChVfo, 18}, {kChVfo, -1}, {kChCurrent, 2}, {kChBcFreq, 1}, {kChBcMemFreq, 1},
+    };
+    for (const Case& c : cases) {
+        datCh r(img.data());
+        r.Read(c.kind, c.index);
+        EXPECT_FALSE(r.IsInUse()) << "kind " << c.kind << " index " << c.index;
+
+        const std::vector<std::uint8_t> before = img.bytes;
+        datCh w(img.data());
+        w.freq = 145000000;
+        w.linkEdge = 3;
+        w.linkSet = 1;
+        w.Write(c.kind, c.index);
+        EXPECT_TRUE(img.bytes == before) << "kind " << c.kind << " index " << c.index;
+    }
+}
+
+// Decoding and encoding back must not move bytes. On random images a first
+// pass brings each record into the form the image can hold (units chosen for
+// the frequency, unknown codes stored as 255, names of unused rows blanked);
+// it may change only the record's own bytes. After it, decoding and encoding
+// leave the image byte-identical.
+TEST(ChannelProperty, ReadWriteOfEveryKindIsByteIdenticalOnRandomImages)
+{
+    struct Region {
+        int address;
+        int length;
+    };
+    struct KindCase {
+        int kind;
+        std::vector<int> indexes;
+        std::vector<Region> regions;
+    };
+    std::vector<int> memIndexes;
+    for (int i = 0; i < 10000; i += 7)
+        memIndexes.push_back(i);
+    const auto range = [](int n) {
+        std::vector<int> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(i);
+        return v;
+    };
+    std::vector<int> radioIndexes;
+    for (int g = 0; g < 26; ++g)
+        for (int p = 0; p < 50; p += 3)
+            radioIndexes.push_back(g * 100 + p);
+    const std::vector<KindCase> kinds = {
+        {kChMemory, memIndexes,
+         {{layout::kMemCh, 51000}, {layout::kMemChSkipBits, 375}}},
+        {kChSkip, range(100), {{layout::kSkipCh, 5100}, {layout::kSkipChSkipBits, 39}}},
+        {kChCall, range(4), {{layout::kCallCh, 204}, {layout::kCallChFreeBits, 1}}},
+        {kChScanEdge, range(25), {{layout::kScanEdge, 700}, {layout::kScanEdgeFreeBits, 4}}},
+        {kChScanLink, range(260), {{layout::kScanLinkMembers, 40}}},
+        {kChRadio, radioIndexes, {{layout::kRadioMem, 10000}, {layout::kRadioMemSkipBits, 63}}},
+        {kChGps, range(300), {{layout::kGps, 10200}}},
+        {kChRepeater, range(2500),
+         {{layout::kRpt, 125000}, {layout::kRptGatewayCall, 17500}, {layout::kRptUseFromBits, 313}}},
+        {kChYourCall, range(300), {{layout::kUrCall, 2400}, {layout::kUrName, 4800}}},
+        {kChTxHisFromDv, range(10), {}},
+        {kChTxHisFromFm, range(10), {}},
+        {kChTxHisTo, range(20), {}},
+        {kChTxHisReflector, range(5), {}},
+        {kChRxHis, range(50), {}},
+        {kChVfo, range(18), {{layout::kVfo, 306}, {layout::kVfoCallSigns, 96}}},
+        {kChCurrent, range(2), {{layout::kCurCh, 114}}},
+        {kChBcFreq, range(1), {{layout::kBcFreq, 4}}},
+        {kChBcMemFreq, range(1), {{layout::kBcMemModeFreq, 4}}},
+        {kChTemplate, range(12), {}},
+    };
+
+    std::mt19937 rng(20261214);
+    for (int round = 0; round < 3; ++round) {
+        RecordImage img;
+        for (auto& b : img.bytes)
+            b = static_cast<std::uint8_t>(rng());
+        // Working tables as a loaded image has them, filled from random numbers.
+        for (int i = 0; i < 10000; ++i)
+            img.SetSlot(i / 100, i % 100, rng() % 4 == 0 ? 65535u : rng() % 1000);
+        for (int g = 0; g < 50; ++g)
+            SetRptGroupCount(img.data(), g, static_cast<int>(rng() % 60));
+        SetUrListCount(img.data(), static_cast<int>(rng() % 301));
+
+        for (const KindCase& k : kinds) {
+            const std::vector<std::uint8_t> start = img.bytes;
+            datCh r(img.data());
+            for (int index : k.indexes) {
+                r.Read(k.kind, index);
+                r.Write(k.kind, index);
+            }
+            std::vector<bool> own(img.bytes.size(), false);
+            for (const Region& reg : k.regions)
+                for (int a = reg.address; a < reg.address + reg.length; ++a)
+                    own[a] = true;
+            for (std::size_t a = 0; a < img.bytes.size(); ++a)
+                if (!own[a] && img.bytes[a] != start[a]) {
+                    ADD_FAILURE() << "kind " << k.kind << " changed byte " << a << " outside its records";
+                    break;
+                }
+
+            const std::vector<std::uint8_t> normal = img.bytes;
+            for (int index : k.indexes) {
+                r.Read(k.kind, index);
+                r.Write(k.kind, index);
+            }
+            EXPECT_TRUE(img.bytes == normal) << "kind " << k.kind << " round " << round;
+        }
+    }
+}
+
+}  // namespace
