@@ -15,6 +15,7 @@
 #include <string_view>
 
 class cmcBuff;
+class cmcGTex;
 
 // ---- Byte classes -------------------------------------------------------------
 
@@ -69,6 +70,31 @@ std::string DoubleAmpersands(std::string_view text);
 // last digit gives a byte of that digit x 16.
 cmcBuff HexTextToBuff(std::string_view text);
 
+// Lines 0, 1, 2, ... of the catalog section `key` joined with "\n", up to but
+// not including the first line that begins with "#". A missing key is fatal.
+std::string GetCatalogText(cmcGTex& catalog, const std::string& key);
+
+// Splits text at "\n" and measures the lines on a canvas that offers
+// TextWidth(const std::string&) and TextHeight(const std::string&): maxWidth
+// is the widest line, height the sum of the line heights; both 0 for null.
+template <typename Canvas>
+void MeasureTextLines(Canvas& canvas, const char* text, int& maxWidth, int& height)
+{
+    maxWidth = 0;
+    height = 0;
+    if (!text)
+        return;
+    for (int n = 0;; ++n) {
+        const std::optional<std::string> line = GetField(text, '\n', n);
+        if (!line)
+            break;
+        const int w = canvas.TextWidth(*line);
+        if (w > maxWidth)
+            maxWidth = w;
+        height += canvas.TextHeight(*line);
+    }
+}
+
 // ---- Small searches -----------------------------------------------------------
 
 bool ContainsChar(std::string_view text, char c);
@@ -114,8 +140,10 @@ bool RemoveByte(char* buf, int len, char b);
 void ToHalfWidth(char* buf, int len);
 std::string ToHalfWidthText(std::string_view text);
 
-// The text unchanged when Japanese text is allowed; otherwise every
-// double-byte character becomes "==" and every half-width katakana "_".
+// The text unchanged when Japanese text is allowed (AllowsJapaneseText());
+// otherwise every double-byte character becomes "==" and every half-width
+// katakana "_".
+std::string FilterJapaneseText(std::string_view text);
 std::string FilterJapaneseText(std::string_view text, bool allowJapanese);
 
 // ---- Fixed-width fields of the memory image ---------------------------------
