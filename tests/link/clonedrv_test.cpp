@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "clone_rig.h"
+#include "link/clone_frame.h"
+
+using testsupport::kSimMemorySize;
+using testsupport::RadioFault;
+using testsupport::SimRadio;
+using testsupport::SimRadioOptions;
+
+namespace {
+
+const AddressRange kFull[] = {{0, kSimMemorySize - 1}};
+
+SimRadioOptions WithFault(RadioFault f)
+{
+    SimRadioOptions o;
+    o.fault = f;
+    return o;
+}
+
+}  // namespace
+
+TEST(CloneDrv, IdentifyOnSilentEchoingAndUndecidedLines)
+{
+    struct Case {
+        bool echoLine;
+        int modeBefore;
+        int modeAfter;
+    } cases[] = {{false, 2, 0}, {true, 2, 1}, {false, 0, 0}, {true, 1, 1}};
+    for (const Case& c : cases) {
+        CloneRig rig({}, c.echoLine);
+        rig.drv.SetEchoMode(c.modeBefore);
+        const auto r = rig.Identify();
+        ASSERT_TRUE(r) << c.echoLine << c.modeBefore;
+        EXPECT_EQ(r->code, 0);
+        EXPECT_EQ(r->word1, 0x3867);
+        EXPECT_EQ(r->word2, 2);
+        EXPECT_EQ(r->info, rig.radio.InfoBlock());
+        EXPECT_EQ(rig.drv.GetEchoMode(), c.modeAfter);
+        EXPECT_FALSE(rig.drv.IsBusy());
+        EXPECT_FALSE(rig.drv.Comm().IsOpen());
+        EXPECT_EQ(rig.env.lastLine.baud, 9600);
+        EXPECT_EQ(rig.env.lastLine.dataBits, 8);
+        EXPECT_EQ(rig.env.lastLine.parity, 'N');
+        EXPECT_EQ(rig.env.lastLine.stopBits, 0);
+    }
+}
+
+TEST(CloneDrv, FullReadAndWriteRoundTripWithAndWithoutEcho)
+{
+    for (bool echo : {false, true}) {
+        CloneRig rig({}, echo);
+        rig.drv.SetEchoMode(2);
+        ASSERT_EQ(rig.Identify()->code, 0);
+
+        const auto read = rig.Read(kFull);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->code, 0) << "echo " << echo;
+        EXPECT_TRUE(read->image == rig.radio.Memory());
+        EXPECT_EQ(rig.drv.GetDataBytes(), static_cast<int>(kSimMemorySize));
+
+        // Write a different image back and compare what the radio holds.
+        std::vector<std::uint8_t> next = SimRadio::Pattern(kSimMemorySize, 99, 2);
+        next[0x1234] = 0x7A;  // goes out as FA, escaped
+        const auto write = rig.Write(ImageOf(next), kFull);
+        ASSERT_TRUE(write);
+        ASSERT_EQ(write->code, 0) << "echo " << echo;
+        EXPECT_TRUE(rig.radio.Memory() == next);
+        EXPECT_TRUE(rig.radio.writeOk);
+        EXPECT_EQ(rig.radio.writeFrames, 4009);  // 0x3EA40 / 64, the end frame said "A9"
+        EXPECT_EQ(rig.drv.GetFrameCount(), 4009);
+    }
+}
+
+TEST(CloneDrv, WriteFramesStopAtBlockBoundariesAndRangeEnds)
+{
+    CloneRig rig;
+    const AddressRange ranges[] = {{0x10, 0x5F}, {0x100, 0x100}, {1, 0}};  // the last pair ends the list
+    std::vector<std::uint8_t> next = rig.radio.Memory();
+    for (int a = 0x10; a <= 0x5F; ++a)
+        next[a] = static_cast<std::uint8_t>(~next[a]);
+    next[0x100] ^= 0x55;
+    rig.drv.SetRangePause(10);
+    const auto w = rig.Write(ImageOf(next), ranges);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->code, 0);
+    EXPECT_EQ(rig.radio.writeFrames, 3);  // 48 bytes, 32 bytes, 1 byte
+    EXPECT_TRUE(rig.radio.Memory() == next);
+}
+
+TEST(CloneDrv, EveryRadioFaultGivesItsResult)
+{
+    struct Case {
+        RadioFault fault;
+        int op;  // 1 identify, 2 read, 3 write
+        int code;
+    } cases[] = {
+        {RadioFault::NoReply, 1, cdrv::kNoAnswer},
+        {RadioFault::NoReply, 2, cdrv::kNoAnswer},
+        {RadioFault::WrongModelWords, 1, cdrv::kOk},  // the identify check judges the words
+        {RadioFault::ShortInfo, 1, cdrv::kOk},        // ... and the information block
+        {RadioFault::BadChecksum, 2, cdrv::kBadFrame},
+        {RadioFault::MissingAddress, 2, cdrv::kMissingData},
+        {RadioFault::ExtraAddress, 2, cdrv::kAddressError},
+        {RadioFault::WrongEndCount, 2, cdrv::kBadEndCount},
+        {RadioFault::WrongTag, 2, cdrv::kOk},         // the read check judges the tag
+        {RadioFault::BadAck, 3, cdrv::kBadAck},
+        {RadioFault::NoAck, 3, cdrv::kNoAnswer},
+        {RadioFault::CorruptEcho, 2, cdrv::kEchoError},
+        {RadioFault::CorruptEcho, 3, cdrv::kEchoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testsupport::RadioFaultName(c.fault) << " op " << c.op);
+        const bool echo = c.fault == RadioFault::CorruptEcho;
+        CloneRig rig(WithFault(c.fault), echo);
+        if (echo) {  // the echo is found by an identify; the line spoils a later byte
+            rig.drv.SetEchoMode(2);
+            ASSERT_EQ(rig.Identify()->code, 0);
+            ASSERT_EQ(rig.drv.GetEchoMode(), 1);
+        }
+        std::optional<CloneOutcome> r;
+        if (c.op == 1)
+            r = rig.Identify();
+        else if (c.op == 2)
+            r = rig.Read(kFull);
+        else
+            r = rig.Write(ImageOf(rig.radio.Memory()), kFull);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, c.code);
+        if (c.fault == RadioFault::WrongModelWords)
+            EXPECT_EQ(r->word1, 0x3868);
+        if (c.fault == RadioFault::ShortInfo)
+            EXPECT_EQ(r->info.size(), 44u);
+        if (c.fault == RadioFault::WrongTag)
+            EXPECT_EQ(0, std::memcmp(r->image.data() + testsupport::kSimTagAddress, "VexaCloneFormat2", 16));
+        EXPECT_FALSE(rig.drv.Comm().IsOpen());
+    }
+}
+
+TEST(CloneDrv, TimeOutsRunFromTheLastProgress)
+{
+    {
+        CloneRig rig(WithFault(RadioFault::NoReply));
+        const std::uint32_t start = rig.clock.Now();
+        const auto r = rig.Identify();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, cdrv::kNoAnswer);
+        // settle 200 + two 100 ms waits around the open + the 1000 ms reply time-out
+        EXPECT_NEAR(static_cast<double>(r->endedAt - start), 1400.0, 60.0);
+    }
+    {
+        CloneRig rig(WithFault(RadioFault::NoAck));
+        const auto r = rig.Write(ImageOf(rig.radio.Memory()), kFull);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->code, cdrv::kNoAnswer);
+        EXPECT_TRUE(rig.radio.writeOk);  // all data arrived; only the answer is missing
+    }
+}
+
+TEST(CloneDrv, ReadRepliesThatBreakTheGrammar)
+{
+    struct Case {
+        const char* what;
+        SimRadioOptions options;
+        AddressRange request;
+        int code;
+    };
+    SimRadioOptions outside;  // frames for addresses near 2^32: no wrap-around into the image
+    outside.readRanges = {{0xFFFFFFE0u, 0xFFFFFFFFu}};
+    SimRadioOptions more;  // the radio sends more than was asked for
+    more.readRanges = {{0, 0x7F}};
+    SimRadioOptions one;   // 1-byte frames are too short to be frames
+    one.readRanges = {{0, 0}};
+    one.readBlock = 1;
+    SimRadioOptions nibble;  // a word byte that is not two decimal digits
+    nibble.word2 = 0x00A0;
+    const Case cases[] = {
+        {"near 2^32", outside, {0, 0x1F}, cdrv::kAddressError},
+        {"unrequested", more, {0, 0x3F}, cdrv::kAddressError},
+        {"too short", one, {0, 0}, cdrv::kBadFrame},
+    };
+    for (const Case& c : cases) {
+        CloneRig rig(c.options);
+        const AddressRange ranges[] = {c.request};
+        const auto r = rig.Read(ranges);
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->code, c.code) << c.what;
+    }
+    CloneRig rig(nibble);
+    EXPECT_EQ(rig.Identify()->code, cdrv::kBadFrame);
+    SimRadioOptions bare;  // a reply of exactly 8 bytes is accepted, with no information
+    bare.infoLength = 0;
+    CloneRig bareRig(bare);
+    const auto r = bareRig.Identify();
+    EXPECT_EQ(r->code, 0);
+    EXPECT_TRUE(r->info.empty());
+}
+
+// The echo check can read the radio's whole answer together with the end of
+// the echo; the read must still consume it instead of timing out.
+TEST(CloneDrv, EchoedReadConsumesDataThatArrivedWithTheEcho)
+{
+    SimRadioOptions o;
+    o.readRanges = {{0, 0x3F}};
+    CloneRig rig(o, true);
+    rig.drv.SetEchoMode(1);
+    const AddressRange ranges[] = {{0, 0x3F}};
+    const auto r = rig.Read(ranges);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, 0);
+    EXPECT_TRUE(std::equal(r->image.begin(), r->image.begin() + 0x40, rig.radio.Memory().begin()));
+}
+
+TEST(CloneDrv, RangeListsThatDoNotFitTheImageEndWithoutTouchingThePort)
+{
+    CloneRig rig;
+    const AddressRange beyond[] = {{0, 0x3F}, {kSimMemorySize - 4, kSimMemorySize}};
+    const AddressRange reversed[] = {{0x40, 0x3F}};
+    const AddressRange huge[] = {{0xFFFFFFF0u, 0xFFFFFFFFu}};
+    for (AddressRangeList list : {AddressRangeList(beyond), AddressRangeList(reversed), AddressRangeList(huge),
+                                  AddressRangeList()}) {
+        EXPECT_EQ(rig.Read(list)->code, cdrv::kAddressError);
+        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), list)->code, cdrv::kAddressError);
+    }
+    cmcEeprom small;
+    small.SetSize(0x100);
+    const AddressRange fitsRadioNotImage[] = {{0, 0x1FF}};
+    EXPECT_EQ(rig.Write(small, fitsRadioNotImage)->code, cdrv::kAddressError);
+    EXPECT_EQ(rig.env.opens, 0);
+    EXPECT_EQ(rig.radio.writes, 0);
+}
+
+TEST(CloneDrv, PortFailuresEndTheOperationWithTheirCodes)
+{
+    for (auto err : {platform::SerialOpenError::Busy, platform::SerialOpenError::Denied,
+                     platform::SerialOpenError::NotFound}) {
+        CloneRig rig;
+        rig.env.openError = err;
+        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+    }
+    {
+        CloneRig rig;
+        rig.drv.SetPort(42, "9600,N,8,1");  // no device behind COM42
+        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+        rig.drv.SetPort(3, "0,N,8,1");  // a baud rate of 0 is refused
+        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+        EXPECT_EQ(rig.env.openNow, 0);
+    }
+    {
+        CloneRig rig;
+        rig.env.writeFails = true;  // the device went away
+        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), kFull)->code, cdrv::kWriteError);
+    }
+}
+
+// A write the driver never takes: the time-out answers first and the drain
+// afterwards is bounded and keeps that result.
+TEST(CloneDrv, DrainIsBoundedAndKeepsTheEarlierResult)
+{
+    CloneRig rig;
+    rig.env.stallWrites = true;
+    const std::uint32_t start = rig.clock.Now();
+    const auto r = rig.Identify();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, cdrv::kNoAnswer);
+    EXPECT_LT(r->endedAt - start, 3000u);
+    EXPECT_FALSE(rig.drv.IsBusy());
+}
+
+TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
+{
+    CloneRig rig;
+    rig.drv.SetEchoMode(0);
+    rig.drv.SetAckTimeout(60000);
+    const AddressRange ranges[] = {{0, 0x3FF}};
+    bool done = false;
+    int code = -1;
+    rig.drv.StartWrite(ImageOf(rig.radio.Memory()), ranges, [&](dst_CDrv_Result& r) {
+        done = true;
+        code = r.code;
+    });
+    // Let the request and the first frames go, then the driver stops taking bytes.
+    while (rig.radio.writes == 0) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    rig.env.stallWrites = true;
+    const std::uint32_t stalled = rig.clock.Now();
+    while (!done && rig.clock.Now() - stalled < 60000) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_EQ(code, cdrv::kWriteError);
+    EXPECT_GE(rig.clock.Now() - stalled, 3000u);  // at least the 3 s a chunk may take
+}
+
+TEST(CloneDrv, PacedLineAddsAlmostNothingAndKeepsOutputBounded)
+{
+    // 960 bytes a second: 9600 baud, 8N1.
+    SimRadioOptions o;
+    o.readRanges = {{0, 0x1FFF}};
+    for (bool echo : {false, true}) {
+        CloneRig rig(o, echo, 960);
+        rig.drv.SetEchoMode(echo ? 1 : 0);
+        const AddressRange ranges[] = {{0, 0x1FFF}};
+        for (int op : {2, 3}) {
+            const std::size_t wireBefore = rig.line.wireBytes;
+            const std::uint32_t start = rig.clock.Now();
+            const auto r = op == 2 ? rig.Read(ranges) : rig.Write(ImageOf(rig.radio.Memory()), ranges);
+            ASSERT_TRUE(r);
+            ASSERT_EQ(r->code, 0) << "echo " << echo << " op " << op;
+            // Time on the line versus the whole operation minus the 400 ms of opening.
+            const double lineMs = (rig.line.wireBytes - wireBefore) * 1000.0 / 960.0;
+            const double ratio = (r->endedAt - start - 400) / lineMs;
+            EXPECT_LT(ratio, 1.05) << "echo " << echo << " op " << op;
+        }
+        EXPECT_LE(rig.maxPending, 4096 + 200);
+    }
+}

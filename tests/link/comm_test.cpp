@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "app/task.h"
+#include "link/comm.h"
+#include "platform/clock.h"
+#include "support/fake_port.h"
+
+using testsupport::FakePortEnv;
+using testsupport::SimLine;
+using testsupport::SimRadio;
+
+TEST(Comm, SettingsTextsOpenWithTheirLineOrAreRefused)
+{
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line(radio, false, 0);
+    FakePortEnv env(line);
+    struct Case {
+        const char* text;
+        bool opens;
+        int baud, dataBits, stopBits;
+        char parity;
+    } cases[] = {
+        {"9600,N,8,1", true, 9600, 8, 0, 'N'},
+        {"9600,n,3,1.5", true, 9600, 4, 1, 'N'},
+        {"19200,e,9,2", true, 19200, 8, 2, 'E'},
+        {"4800,O,7,x", true, 4800, 7, 0, 'O'},
+        {"0,N,8,1", false},
+        {"-9600,N,8,1", false},
+        {"fast,N,8,1", false},
+        {"9600,N,8", false},
+        {"9600,Q,8,1", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        cmcComm comm;
+        EXPECT_EQ(comm.Open(3, c.text), c.opens) << c.text;
+        EXPECT_EQ(comm.IsOpen(), c.opens) << c.text;
+        EXPECT_EQ(env.openNow, c.opens ? 1 : 0) << c.text;
+        if (c.opens) {
+            EXPECT_EQ(env.lastLine.baud, c.baud) << c.text;
+            EXPECT_EQ(env.lastLine.dataBits, c.dataBits) << c.text;
+            EXPECT_EQ(env.lastLine.stopBits, c.stopBits) << c.text;
+            EXPECT_EQ(env.lastLine.parity, c.parity) << c.text;
+        }
+    }
+    EXPECT_EQ(cmcComm::GetField("a,,c", ',', 1), std::optional<std::string>(""));
+    EXPECT_EQ(cmcComm::GetField("a,,c", ',', 2), std::optional<std::string>("c"));
+    EXPECT_EQ(cmcComm::GetField("a,,c", ',', 3), std::nullopt);
+}
+
+TEST(Comm, OpenTwiceKeepsThePortAndCloseIsHarmless)
+{
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line(radio, false, 0);
+    FakePortEnv env(line);
+    cmcComm comm;
+    EXPECT_EQ(comm.Close(), 0);
+    ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
+    EXPECT_FALSE(comm.Open(3, "9600,N,8,1"));
+    EXPECT_TRUE(comm.IsOpen());
+    std::uint8_t b[4];
+    EXPECT_EQ(comm.Read(b, 4), 0);
+    comm.Close();
+    comm.Close();
+    EXPECT_EQ(env.openNow, 0);
+    EXPECT_FALSE(comm.Open(4, "9600,N,8,1"));  // no device for COM4
+}
+
+TEST(Comm, OutputGoesInChunksAsTheDriverEmpties)
+{
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line(radio, false, 960);
+    FakePortEnv env(line);
+    cmcComm comm;
+    ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
+    std::vector<std::uint8_t> bytes(3000, 0x11);
+    comm.Send(bytes.data(), 3000);
+    EXPECT_EQ(comm.GetOutQueue(), 1024u);
+    EXPECT_EQ(comm.GetPendingOutput(), 3000);
+    std::vector<unsigned> chunks;
+    unsigned last = 1024;
+    while (comm.GetPendingOutput() > 0 && clock.Now() < 10000) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+        const unsigned q = comm.GetOutQueue();
+        if (q > last)
+            chunks.push_back(q);
+        last = q;
+        EXPECT_LE(q, 1024u);
+    }
+    EXPECT_EQ(comm.GetPendingOutput(), 0);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_GE(chunks[0], 1000u);  // the next 1024 went once the driver had emptied
+    EXPECT_LE(chunks[1], 952u);
+    EXPECT_FALSE(comm.HasWriteError());
+}
+
+TEST(Comm, OutputThatCannotMoveBecomesAWriteErrorAfterItsTime)
+{
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line(radio, false, 0);
+    FakePortEnv env(line);
+    env.stallWrites = true;
+    cmcComm comm;
+    ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
+    const std::uint8_t bytes[100] = {};
+    comm.Send(bytes, 100);
+    // 100 bytes at 10 ms each plus 3 s may pass without a byte leaving.
+    while (clock.Now() < 3990) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_FALSE(comm.HasWriteError());
+    env.stallWrites = false;  // a partial write then moves again
+    env.driverCapacity = 40;
+    clock.Advance(10);
+    cmcTask::FireDueTasks();
+    EXPECT_EQ(comm.GetPendingOutput(), 60);
+    env.stallWrites = true;
+    while (clock.Now() < 9000 && !comm.HasWriteError()) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_TRUE(comm.HasWriteError());
+    EXPECT_GE(clock.Now(), 4000u + 3600u);  // counted again from the last byte that moved
+    comm.Close();
+    EXPECT_FALSE(comm.HasWriteError());
+}
