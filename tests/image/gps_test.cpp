@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <cstring>
+
+#include "image/channel.h"
+#include "image/gps.h"
+#include "image/layout.h"
+#include "record_fixture.h"
+
+namespace {
+
+class GpsOrderTest : public ::testing::Test {
+protected:
+    RecordImage img;
+
+    // Groups A (1) with 3 memories and C (3) with 2, as the radio stores them.
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(InsertGpsOrderEntry(img.data(), 1, i));
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(InsertGpsOrderEntry(img.data(), 3, 3 + i));
+    }
+
+    int FirstRaw(int g) { return GetBe16(img.at(layout::kGpsGroupFirst + 2 * g)); }
+
+    void SetAlarm(int type, int group, int pos)
+    {
+        img.at(layout::kGpsAlarmType)[0] = static_cast<std::uint8_t>(type);
+        img.at(layout::kGpsAlarmGroup)[0] = static_cast<std::uint8_t>(group);
+        SetGpsAlarmMemory(img.data(), pos);
+    }
+};
+
+TEST_F(GpsOrderTest, GroupsCountFromTheirFirstPositions)
+{
+    EXPECT_EQ(GetGpsMemCount(img.data()), 5);
+    EXPECT_EQ(GetGpsMemFree(img.data()), 295);
+    EXPECT_EQ(GetGpsGroupFirst(img.data(), 1), 0);
+    EXPECT_EQ(GetGpsGroupCount(img.data(), 1), 3);
+    EXPECT_EQ(GetGpsGroupFirst(img.data(), 2), 3);  // empty B starts where C does
+    EXPECT_EQ(GetGpsGroupCount(img.data(), 2), 0);
+    EXPECT_EQ(GetGpsGroupCount(img.data(), 3), 2);
+    EXPECT_EQ(GetGpsGroupLast(img.data(), 3), 4);
+    EXPECT_EQ(GetGpsGroupFirst(img.data(), 26), 5);
+    EXPECT_EQ(GetGpsGroupCount(img.data(), 27), 0);
+    EXPECT_EQ(GetGpsGroupOfIndex(img.data(), 2), 1);
+    EXPECT_EQ(GetGpsGroupOfIndex(img.data(), 3), 3);
+    EXPECT_EQ(GetGpsGroupOfIndex(img.data(), 5), 27);
+    EXPECT_EQ(GetFirstUsedGpsGroup(img.data()), 1);
+    EXPECT_EQ(FindFreeGpsRecord(img.data()), 5);
+
+    datCh r(img.data());
+    r.Read(kChGps, 4);
+    EXPECT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.gpsGroup, 3);
+}
+
+TEST_F(GpsOrderTest, InsertAndRemoveMoveTheLaterGroups)
+{
+    ASSERT_TRUE(InsertGpsOrderEntry(img.data(), 2, 3));
+    EXPECT_EQ(FirstRaw(2), 3);
+    EXPECT_EQ(FirstRaw(3), 4);
+    EXPECT_EQ(GetGpsGroupCount(img.data(), 3), 2);
+    EXPECT_EQ(GpsRecordAt(img.data(), 3), 5);  // the lowest free record
+
+    ASSERT_TRUE(RemoveGpsOrderEntry(img.data(), 2, 3));  // the only entry of B
+    EXPECT_EQ(FirstRaw(2), 0xFFFF);
+    EXPECT_EQ(FirstRaw(3), 3);
+    EXPECT_EQ(GetGpsMemCount(img.data()), 5);
+
+    // Positions outside the group are refused and change nothing.
+    const std::vector<std::uint8_t> before = img.bytes;
+    EXPECT_FALSE(RemoveGpsOrderEntry(img.data(), 1, 3));
+    EXPECT_FALSE(RemoveGpsOrderEntry(img.data(), 2, 3));
+    EXPECT_FALSE(InsertGpsOrderEntry(img.data(), 1, 5));
+    EXPECT_FALSE(InsertGpsOrderEntry(img.data(), 27, 0));
+    EXPECT_FALSE(RemoveGpsOrderEntry(img.data(), -1, 0));
+    EXPECT_TRUE(img.bytes == before);
+}
+
+TEST_F(GpsOrderTest, FullListRefusesInsert)
+{
+    for (int i = 5; i < 300; ++i)
+        ASSERT_TRUE(InsertGpsOrderEntry(img.data(), 0, 0));
+    EXPECT_EQ(GetGpsMemFree(img.data()), 0);
+    EXPECT_FALSE(InsertGpsOrderEntry(img.data(), 0, 0));
+    EXPECT_EQ(FindFreeGpsRecord(img.data()), 300);
+}
+
+TEST_F(GpsOrderTest, AlarmOnAMemoryFollowsInsertAndRemove)
+{
+    struct Case {
+        const char* what;
+        bool insert;
+        int group;
+        int pos;
+        int alarmType;
+        int alarmGroup;
+        int alarmPos;
+        int typeAfter;
+        int posAfter;
+    };
+    const Case cases[] = {
+        {"insert before the alarm", true, 1, 1, 3, 1, 2, 3, 3},
+        {"insert at the alarm", true, 1, 2, 3, 1, 2, 3, 3},
+        {"insert after the alarm", true, 1, 3, 3, 1, 1, 3, 1},
+        {"insert in another group", true, 3, 3, 3, 1, 2, 3, 2},
+        {"insert with a group alarm", true, 1, 0, 2, 1, 2, 2, 2},
+        {"remove the alarm memory", false, 1, 1, 3, 1, 1, 0, 0},
+        {"remove before the alarm", false, 1, 0, 3, 1, 2, 3, 1},
+        {"remove after the alarm", false, 1, 2, 3, 1, 1, 3, 1},
+        {"remove in another group", false, 3, 4, 3, 1, 1, 3, 1},
+        {"alarm in group C", false, 3, 3, 3, 3, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        img = RecordImage();
+        SetUp();
+        SetAlarm(c.alarmType, c.alarmGroup, c.alarmPos);
+        const bool ok = c.insert ? InsertGpsOrderEntry(img.data(), c.group, c.pos)
+                                 : RemoveGpsOrderEntry(img.data(), c.group, c.pos);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(img.at(layout::kGpsAlarmType)[0], c.typeAfter) << c.what;
+        EXPECT_EQ(GetGpsAlarmMemory(img.data()), c.posAfter) << c.what;
+        if (c.typeAfter == 0) {
+            EXPECT_EQ(img.at(layout::kGpsAlarmGroup)[0], 0) << c.what;
+        }
+    }
+}
+
+TEST(GpsAlarm, ChoiceListIndexesMapBothWays)
+{
+    struct Case {
+        int index;
+        int type;
+        int group;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 3, 0}, {2, 1, 0}, {3, 2, 0}, {4, 2, 1}, {5, 2, 2}, {30, 2, 27}};
+    for (const Case& c : cases) {
+        int type = -1;
+        int group = -1;
+        SelIndexToGpsAlarm(c.index, &type, &group);
+        EXPECT_EQ(type, c.type) << c.index;
+        EXPECT_EQ(group, c.group) << c.index;
+        EXPECT_EQ(GpsAlarmToSelIndex(c.type, c.group), c.index);
+    }
+    EXPECT_EQ(GpsAlarmToSelIndex(7, 0), 0);
+    EXPECT_EQ(GpsAlarmToSelIndex(2, 28), 0);
+}
+
+TEST(GpsSentences, TableHoldsCodesAndTexts)
+{
+    EXPECT_EQ(GetSentenceCode(31), 255);
+    EXPECT_EQ(GetSentenceText(31), Padded("Dummy", 18));
+    EXPECT_EQ(GetSentenceCode(64), 255);
+    EXPECT_EQ(GetSentenceText(64), "");
+    EXPECT_EQ(GetSentenceCode(-1), 255);
+    EXPECT_EQ(GetSentenceEntry(99).code, 255);
+    EXPECT_EQ(GetSentenceText(0), Padded("OFF", 18));
+    EXPECT_EQ(GetSentenceText(3), Padded("GSA, VTG", 18));
+    EXPECT_EQ(GetSentenceText(0x3C), Padded("RMC, GGA, GLL, GSV", 18));
+    // Codes 0..56 are exactly the combinations of at most four sentences,
+    // 42..56 those of four.
+    std::bitset<64> seen;
+    for (int mask = 0; mask < 64; ++mask) {
+        const int bits = static_cast<int>(std::bitset<6>(mask).count());
+        const int code = GetSentenceCode(mask);
+        if (bits >= 5) {
+            EXPECT_EQ(code, 255) << mask;
+            continue;
+        }
+        ASSERT_LE(code, 56) << mask;
+        EXPECT_FALSE(seen[code]) << "code " << code << " twice";
+        seen[code] = true;
+        EXPECT_EQ(code >= 42, bits == 4) << mask;
+    }
+}
+
+TEST(GpsSentences, ModeTwoAllowsAtMostThreeSentences)
+{
+    const std::uint8_t four[6] = {1, 1, 1, 1, 0, 0};
+    const std::uint8_t three[6] = {1, 1, 1, 0, 0, 0};
+    EXPECT_FALSE(IsSentenceFlagsAllowed(2, four));
+    EXPECT_TRUE(IsSentenceFlagsAllowed(2, three));
+    EXPECT_TRUE(IsSentenceFlagsAllowed(1, four));
+    std::uint8_t flags[6];
+    UnpackSentenceFlags(PackSentenceFlags(four), flags);
+    EXPECT_EQ(0, std::memcmp(flags, four, 6));
+
+    RecordImage img;
+    img.at(layout::kGpsOutMode)[0] = 2;
+    std::memcpy(img.at(layout::kGpsSentenceFlags), four, 6);
+    img.at(layout::kGpsOutState)[0] = 1;
+    EXPECT_FALSE(CanSelectGpsState(1, img.data()));
+    EXPECT_TRUE(CanSelectGpsState(2, img.data()));
+    EXPECT_TRUE(FixGpsSentenceState(img.data()));
+    EXPECT_EQ(img.at(layout::kGpsOutState)[0], 2);
+    EXPECT_FALSE(FixGpsSentenceState(img.data()));
+}
+
+TEST(GpsSentences, BitCountsOverTheBitField)
+{
+    // Positions k count bit 26 - k.
+    EXPECT_TRUE(IsBitCountOutsideOneToFour(0, 1, 6));
+    EXPECT_FALSE(IsBitCountOutsideOneToFour(1u << 25, 1, 6));
+    EXPECT_TRUE(IsBitCountOutsideOneToFour(0x1Fu << 20, 1, 6));
+    EXPECT_TRUE(IsBitCountZero(1u << 26, 1, 6));
+    EXPECT_FALSE(IsBitCountZero(1u << 26, 0, 6));
+}
+
+TEST(GpsSymbols, CodeListAndLookups)
+{
+    EXPECT_STREQ(GetSymbolCodeAt(0), "/!");
+    EXPECT_STREQ(GetSymbolCodeAt(46), "\\#");
+    EXPECT_STREQ(GetSymbolCodeAt(58), "VY");
+    EXPECT_STREQ(GetSymbolCodeAt(73), "\\x");
+    EXPECT_EQ(GetSymbolCodeAt(74), nullptr);
+    EXPECT_EQ(FindSymbolCode("S#", true), 46);
+    EXPECT_EQ(FindSymbolCode("S#", false), 255);
+    EXPECT_EQ(FindSymbolCode("VY", true), 58);
+    EXPECT_EQ(FindSymbolCode("/>", false), 12);
+    EXPECT_EQ(ToSymbolOverlayChar('q'), 'Q');
+    EXPECT_EQ(ToSymbolOverlayChar('\\'), '\\');
+    EXPECT_EQ(ToSymbolOverlayChar('!'), 255);
+    EXPECT_TRUE(IsAlternateTableChar('7'));
+    EXPECT_FALSE(IsSymbolTableChar('a'));
+    EXPECT_TRUE(IsPermittedSymbolChar('~'));
+    EXPECT_FALSE(IsPermittedSymbolChar(' '));
+}
+
+}  // namespace
