@@ -8,6 +8,7 @@
 #include "app/language.h"
 #include "app/placement.h"
 #include "image/destination.h"
+#include "platform/comports.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_store.h"
 
@@ -388,6 +389,12 @@ std::string RegReadString(RegRoot root, const std::string& keyPath, const std::s
 {
     const platform::SettingsStore store(ScopeOf(root));
     return store.ReadString(GroupOf(keyPath), valueName).value_or(std::string());
+}
+
+void FillComPortList(std::vector<std::string>& list)
+{
+    for (const platform::ComPortEntry& port : platform::ListComPorts())
+        list.push_back(std::to_string(port.number));
 }
 
 indEnviron& Environ()

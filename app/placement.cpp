@@ -156,9 +156,3 @@ void FitFormToMonitors(stFormBounds& form, const MonitorList& monitors)
     form.left -= dx;
     form.top -= dy;
 }
-
-stRect ParkingRectFor(const MonitorList& monitors, const stRect& ref)
-{
-    const stRect area = GetWorkAreaOfRect(monitors, ref);
-    return {area.left, area.top, area.left, area.top};
-}

@@ -57,6 +57,3 @@ void ShrinkFormToWorkArea(stFormBounds& form, const stRect& area);
 // Moves the form so that each corner lies within the work area of the
 // monitor nearest that corner; the top-left corner wins when it cannot fit.
 void FitFormToMonitors(stFormBounds& form, const MonitorList& monitors);
-// The restored position that parks a hidden owner window on the monitor of
-// `ref`: an empty rectangle at the top-left corner of that work area.
-stRect ParkingRectFor(const MonitorList& monitors, const stRect& ref);

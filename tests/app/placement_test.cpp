@@ -112,7 +112,6 @@ TEST(Placement, WorkAreaLookUps)
     EXPECT_EQ(GetWorkAreaOfPoint(kDual, -10, -10), kDual[0].work);
     EXPECT_EQ(GetWorkAreaOfRect(kDual, {1800, 300, 2400, 500}), kDual[1].work);  // overlaps it most
     EXPECT_EQ(GetPrimaryWorkArea(kDual), kDual[0].work);
-    EXPECT_EQ(ParkingRectFor(kDual, {2000, 300, 2100, 400}), (stRect{1980, 200, 1980, 200}));
 }
 
 }  // namespace

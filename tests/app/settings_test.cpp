@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/environ.h"
+#include "app/placement.h"
 #include "platform/settings_store.h"
 #include "settings_fixture.h"
 #include "support/test_env.h"
@@ -56,6 +57,7 @@ void SetValue(const char* key, const QVariant& v)
 
 std::unique_ptr<indEnviron> Start(std::vector<std::string> args = {})
 {
+    SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true}});  // the defaults follow the primary screen
     return std::make_unique<indEnviron>(indEnviron::kMutexName, kKey, kKey, std::move(args));
 }
 

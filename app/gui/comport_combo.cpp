@@ -1,0 +1,19 @@
+#include "app/gui/comport_combo.h"
+
+#include <QComboBox>
+
+#include <string>
+#include <vector>
+
+#include "app/environ.h"
+
+void RefreshComPortCombo(QComboBox* combo)
+{
+    const QString text = combo->currentText();
+    combo->clear();
+    std::vector<std::string> ports;
+    FillComPortList(ports);
+    for (const std::string& p : ports)
+        combo->addItem(QString::fromStdString(p));
+    combo->setCurrentText(text);
+}
