@@ -206,7 +206,7 @@ std::uint32_t ConvertDistanceUnit(std::uint32_t value, std::uint32_t invalid, in
         return value;
     if (from < 0 || from > 2 || to < 0 || to > 2)
         return invalid;
-    return value * kMetres[from] / kMetres[to];
+    return static_cast<std::uint32_t>(std::uint64_t{value} * kMetres[from] / kMetres[to]);
 }
 
 std::uint32_t KnotsToKmh(std::uint32_t v) { return ConvertDistanceUnit(v, 65535, kUnitNauticalMile, kUnitKm); }
@@ -334,8 +334,11 @@ double EncodeDate(int year, int month, int day)
                                + kDaysFrom1899To1970);
 }
 
-void DecodeDate(double value, int& year, int& month, int& day)
+bool DecodeDate(double value, int& year, int& month, int& day)
 {
+    // 0001-01-01 .. 9999-12-31, checked before the cast.
+    if (!(value >= -693593.0 && value < 2958466.0))
+        return false;
     std::int64_t z = static_cast<std::int64_t>(std::floor(value)) - kDaysFrom1899To1970 + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -345,6 +348,7 @@ void DecodeDate(double value, int& year, int& month, int& day)
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+    return true;
 }
 
 bool TryTextToTime(double& out, std::string_view text)

@@ -94,9 +94,10 @@ bool TryTextToTime(double& out, std::string_view text);
 // taken in 2000..2099. out is the date value (0 when it does not parse); true
 // when that value rounded to a whole number is not 0.
 bool TryTextToDate(double& out, std::string_view text);
-// Civil date <-> date value.
+// Civil date <-> date value. DecodeDate fails (false, outputs unchanged)
+// outside the years 1..9999 and for NaN.
 double EncodeDate(int year, int month, int day);
-void DecodeDate(double value, int& year, int& month, int& day);
+bool DecodeDate(double value, int& year, int& month, int& day);
 
 // Digits, a leading '-' and `sep` as the decimal separator; anything else,
 // an empty text, a lone '-' or two separators give def.

@@ -158,6 +158,7 @@ TEST(NumUtilUnits, DistanceAndSpeed)
     EXPECT_EQ(ConvertDistanceUnit(100, 65535, 3, 0), 65535u);
     EXPECT_EQ(ConvertDistanceUnit(100, 65535, 0, 3), 65535u);
     EXPECT_EQ(ConvertDistanceUnit(100, 65535, 2, 2), 100u);
+    EXPECT_EQ(ConvertDistanceUnit(4000000, 0, 0, 1), 2159827u);  // no 32-bit overflow in metres
     EXPECT_EQ(KnotsToKmh(100), 185u);
     EXPECT_EQ(KnotsToMph(100), 115u);
     EXPECT_EQ(KmhToKnots(185), 99u);
@@ -267,7 +268,13 @@ TEST(NumUtilText, TimesAndDates)
         EXPECT_DOUBLE_EQ(d, EncodeDate(2099, 12, 31));
     }
     int y, m, day;
-    DecodeDate(EncodeDate(2024, 2, 29) + 0.75, y, m, day);
+    EXPECT_FALSE(DecodeDate(1e300, y, m, day));
+    EXPECT_FALSE(DecodeDate(std::nan(""), y, m, day));
+    EXPECT_TRUE(DecodeDate(EncodeDate(1, 1, 1), y, m, day));
+    EXPECT_EQ(y, 1);
+    EXPECT_TRUE(DecodeDate(EncodeDate(9999, 12, 31) + 0.5, y, m, day));
+    EXPECT_EQ(y, 9999);
+    EXPECT_TRUE(DecodeDate(EncodeDate(2024, 2, 29) + 0.75, y, m, day));
     EXPECT_EQ(y, 2024);
     EXPECT_EQ(m, 2);
     EXPECT_EQ(day, 29);
