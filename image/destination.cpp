@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "app/environ.h"
+#include "app/numutil.h"
+#include "image/channel.h"
+#include "image/layout.h"
+#include "image/validators.h"
 
 namespace {
 
@@ -316,4 +320,82 @@ bool IsRptModeAllowedForType(int mode, int rptType)
 bool IsRptDupAllowedForType(int duplex, int rptType)
 {
     return rptType >= 0 && rptType < 6 && duplex >= 0 && duplex < 8 && ((kRptDups[rptType] >> duplex) & 1);
+}
+
+std::uint32_t GetDefaultOffset(const std::uint8_t* image, int rangeClass)
+{
+    if (rangeClass == 1 || rangeClass == 2) {
+        datCh tmpl(const_cast<std::uint8_t*>(image));
+        tmpl.Read(kChTemplate, rangeClass == 1 ? 3 : 9);
+        return tmpl.offset;
+    }
+    return GetDestDefaultOffset(GetRulesDestination().GetCode(), rangeClass);
+}
+
+std::uint32_t GetOffsetAfterFreqChange(const std::uint8_t* image, std::uint32_t newFreq, std::uint32_t oldFreq,
+                                       std::uint32_t offset)
+{
+    const int cls = GetRangeClass(newFreq);
+    if (cls == GetRangeClass(oldFreq) && (newFreq != 0) == (oldFreq != 0))
+        return offset;
+    return GetDefaultOffset(image, cls);
+}
+
+void SetDefaultHemispheres(datCh& rec)
+{
+    const auto [lat, lon] = GetDefaultHemispheres();
+    rec.latitude[3] = static_cast<std::uint8_t>(lat);
+    rec.longitude[3] = static_cast<std::uint8_t>(lon);
+}
+
+namespace {
+
+template <class Set, class Invalid>
+bool PassesWith(const datCh& rec, Set set, Invalid invalid)
+{
+    datCh copy(rec);
+    set(copy);
+    return !invalid(copy);
+}
+
+}  // namespace
+
+bool CanSetChMode(int mode, const datCh& rec)
+{
+    return PassesWith(rec, [mode](datCh& r) { r.mode = std::uint8_t(mode); }, IsChModeInvalid);
+}
+
+bool CanSetScanEdgeMode(int mode, const datCh& rec)
+{
+    return PassesWith(rec, [mode](datCh& r) { r.mode = std::uint8_t(mode); }, IsScanEdgeModeInvalid);
+}
+
+bool CanSetChTs(int step, const datCh& rec)
+{
+    return PassesWith(rec, [step](datCh& r) { r.step = std::uint8_t(step); }, IsChTsInvalid);
+}
+
+bool CanSetScanEdgeTs(int step, const datCh& rec)
+{
+    return PassesWith(rec, [step](datCh& r) { r.step = std::uint8_t(step); }, IsScanEdgeTsInvalid);
+}
+
+bool CanSetRfGain(int value, const datCh& rec)
+{
+    return PassesWith(rec, [value](datCh& r) { r.rfGain = std::uint8_t(value); }, IsScanEdgeOtherInvalid);
+}
+
+bool CanSetScanLinkEdge(int choice, const datCh& rec)
+{
+    const int link = rec.index / kScanLinkRowsPerLink;
+    if (choice == 255 || !rec.image || rec.index < 0 || link >= layout::kScanLinkCount)
+        return false;
+    const std::uint8_t* set = rec.image + layout::kScanLinkMembers + 4 * link;
+    if (choice == layout::kScanEdgeCount) {
+        for (int e = 0; e < layout::kScanEdgeCount; ++e)
+            if (!TestBit(set, e))
+                return false;
+        return true;
+    }
+    return choice >= 0 && choice < layout::kScanEdgeCount && !TestBit(set, choice);
 }

@@ -11,6 +11,8 @@
 #include "app/destinfo.h"
 #include "image/cmc_range.h"
 
+struct datCh;
+
 inline constexpr int kDestCount = 9;
 inline constexpr int kDestUnset = 16;
 inline constexpr int kBandEdgeCount = 11;
@@ -102,3 +104,26 @@ cmcRange<double> GetScopeFixFreqRange(int group);
 // ---- repeater tables by repeater type 0..5 ------------------------------------
 bool IsRptModeAllowedForType(int mode, int rptType);
 bool IsRptDupAllowedForType(int duplex, int rptType);
+
+// ---- offsets ---------------------------------------------------------------------
+// Classes 1 and 2: the offset of the image's template channel of band index 3
+// or 9; class 3: the destination's class-3 value; others: its class-0/4 value.
+std::uint32_t GetDefaultOffset(const std::uint8_t* image, int rangeClass);
+// Keeps the offset when both frequencies are in the same range class and both
+// are nonzero or both zero; otherwise the default offset of the new class.
+std::uint32_t GetOffsetAfterFreqChange(const std::uint8_t* image, std::uint32_t newFreq, std::uint32_t oldFreq,
+                                       std::uint32_t offset);
+
+// ---- record rules ----------------------------------------------------------------
+// Sets the hemisphere letters of the record's latitude and longitude.
+void SetDefaultHemispheres(datCh& rec);
+// Edit tests: whether the record would pass its warning check with the value.
+bool CanSetChMode(int mode, const datCh& rec);
+bool CanSetScanEdgeMode(int mode, const datCh& rec);
+bool CanSetChTs(int step, const datCh& rec);
+bool CanSetScanEdgeTs(int step, const datCh& rec);
+bool CanSetRfGain(int value, const datCh& rec);
+// Scan-link rows (link = index / 26, sets of the record's image): 255 never;
+// 25 (all) only when all 25 edges are in the link already; an edge 0..24
+// when it is not yet in the link.
+bool CanSetScanLinkEdge(int choice, const datCh& rec);
