@@ -3,6 +3,7 @@
 // set-mode cells accept.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -10,11 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "image/channel.h"
+#include "image/chtype.h"
 #include "image/default_image.h"
+#include "image/destination.h"
+#include "image/eeprom.h"
+#include "image/layout.h"
+#include "image/steps.h"
+#include "dest_fixture.h"
 
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
+using namespace layout;
 
 std::uint32_t U16(Bytes img, std::uint32_t a) { return img[a] << 8 | img[a + 1]; }
 std::uint32_t U32(Bytes img, std::uint32_t a)
@@ -27,83 +36,7 @@ std::string Text(Bytes img, std::uint32_t a, std::size_t n)
 }
 bool TestBit(Bytes img, std::uint32_t base, unsigned n) { return img[base + n / 8] >> (n % 8) & 1; }
 
-// ---------------------------------------------------------------------------
-// Band plans of the destinations (edges, permissions, exclusions, broadcast range)
-
-struct BandPlan {
-    std::uint32_t edges[11];
-    int permission[11];
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> excluded;  // inclusive
-    std::uint32_t broadcastLow, broadcastHigh;
-    char latitude, longitude;
-};
-
-constexpr std::uint32_t MHz(double m) { return static_cast<std::uint32_t>(m * 1000000.0 + 0.5); }
-
-BandPlan Plan(int dest)
-{
-    const std::uint32_t e2[] = {148000001, 148000001, 148000001, 146000001, 146000001,
-                                146000001, 147000001, 146000001, 146000001};
-    const std::uint32_t e8 = dest == 1 ? MHz(420) : MHz(430);
-    const std::uint32_t e9 = dest <= 1 ? 450000001 : 440000001;
-    BandPlan p{{MHz(108), MHz(137), MHz(144), e2[dest], 174000001, MHz(225), MHz(322), MHz(375), e8,
-                e9, 479000001},
-               {0, 2, 1, 2, 1, 0, 1, 1, 1, 2, 1},
-               {},
-               MHz(76),
-               MHz(108),
-               'N',
-               'E'};
-    if (dest == 3 || dest == 6)
-        p.permission[1] = 1;
-    if (dest == 8)
-        for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 10})
-            p.permission[k] = 2;
-    if (dest == 7)
-        p.excluded = {{434000001, 434999999}, {438000001, 0xFFFFFFFF}};
-    if (dest == 8)
-        p.excluded = {{MHz(253.8), 254999999}, {MHz(262), 265999999},   {MHz(271), 274999999},
-                      {MHz(380.2), 381324999}, {MHz(412), 414399999}, {479000001, 0xFFFFFFFF}};
-    if (dest == 0)
-        p.broadcastLow = MHz(88);
-    if (dest == 6)
-        p.broadcastLow = MHz(87);
-    if (dest == 0)
-        p.longitude = 'W';
-    if (dest == 1) {
-        p.latitude = 'S';
-        p.longitude = 'E';
-    }
-    return p;
-}
-
-int BandIndex(const BandPlan& p, std::uint32_t f)
-{
-    int k = 0;
-    while (k < 11 && f >= p.edges[k])
-        ++k;
-    return k;
-}
-
-int VfoSlotOfBand(int band)
-{
-    static const int slots[12] = {8, 0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 8};
-    return slots[band];
-}
-
-// Usable without the destination's option flag.
-bool IsAllowed(const BandPlan& p, std::uint32_t f)
-{
-    if (f < MHz(108) || f > MHz(479))
-        return false;
-    const int b = BandIndex(p, f);
-    if (b == 5 || b > 10 || p.permission[b] != 2)
-        return false;
-    for (const auto& x : p.excluded)
-        if (f >= x.first && f <= x.second)
-            return false;
-    return true;
-}
+constexpr std::uint32_t kMHz = 1000000;
 
 // The 5 kHz / 6.25 kHz grid, or the 8.33 kHz grid in the air band (band 1).
 bool IsOnStepGrid(std::uint32_t f, int band)
@@ -118,41 +51,21 @@ bool IsOnStepGrid(std::uint32_t f, int band)
     return r % 5000 == 0 || r % 6250 == 0;
 }
 
-// Image codes of the modes and tuning steps, and the values they stand for.
-int ModeValue(int code)
-{
-    switch (code) {
-    case 0: return 13;  // FM
-    case 1: return 14;  // FM-N
-    case 3: return 8;   // AM
-    case 4: return 9;   // AM-N
-    case 5: return 16;  // DV
-    case 255: return 25;
-    default: return -1;
-    }
-}
-int StepValue(int code)
-{
-    static const int values[15] = {9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 28};
-    if (code == 255)
-        return 31;
-    return code >= 0 && code < 15 ? values[code] : -1;
-}
-
+// The radio's mode and tuning-step rules per VFO slot of a band.
 bool IsModeValidInSlot(int mode, int slot)
 {
     switch (mode) {
-    case 8: return slot != 2 && slot != 3 && slot != 6 && slot != 7 && slot != 8;
-    case 9: return slot < 2;
-    case 13:
-    case 14: return slot != 0;
-    case 16: return slot != 0 && slot != 4 && slot != 5;
+    case kModeAm: return slot != 2 && slot != 3 && slot != 6 && slot != 7 && slot != 8;
+    case kModeAmN: return slot < 2;
+    case kModeFm:
+    case kModeFmN: return slot != 0;
+    case kModeDv: return slot != 0 && slot != 4 && slot != 5;
     default: return false;
     }
 }
 bool IsStepValidInSlot(int step, int slot, int dest)
 {
-    if (step < 0 || step == 13 || step > 28)
+    if (step < 9 || step == 13 || step > 28)
         return false;
     if (slot == 0)
         return step == 12 || step == 18 || step == 28;
@@ -161,16 +74,7 @@ bool IsStepValidInSlot(int step, int slot, int dest)
     return step != 28 || dest == 8;
 }
 
-// The unit code names a grid the frequency lies on; 8.33 kHz only in the air band.
-bool IsUnitConsistent(int unit, std::uint32_t f, bool air)
-{
-    switch (unit) {
-    case 0: return f % 5000 == 0;
-    case 1: return f % 6250 == 0;
-    case 2: return air;
-    default: return false;
-    }
-}
+bool IsAllowed(std::uint32_t f) { return IsFreqAllowed(f, kModeFm); }
 
 struct Record {
     std::uint32_t freq, offset;
@@ -178,35 +82,48 @@ struct Record {
 };
 Record VfoRecord(Bytes img, std::uint32_t a)
 {
-    return {U32(img, a), U32(img, a + 4), img[a + 8] & 0x0F, img[a + 8] >> 4, ModeValue(img[a + 9]),
-            StepValue(img[a + 10]), img[a + 12] >> 2 & 3};
+    return {U32(img, a),           U32(img, a + 4),
+            img[a + 8] & 0x0F,     img[a + 8] >> 4,
+            ModeCodeToValue(img[a + 9]), StepCodeToValue(img[a + 10]),
+            img[a + 12] >> 2 & 3};
 }
 Record ChannelRecord(Bytes img, std::uint32_t a)
 {
-    return {U32(img, a), U32(img, a + 4), img[a + 8] >> 4, img[a + 8] & 0x0F, ModeValue(img[a + 9]),
-            StepValue(img[a + 10]), img[a + 11] >> 4};
+    return {U32(img, a),           U32(img, a + 4),
+            img[a + 8] >> 4,       img[a + 8] & 0x0F,
+            ModeCodeToValue(img[a + 9]), StepCodeToValue(img[a + 10]),
+            img[a + 11] >> 4};
+}
+
+// The unit codes are those the radio's rule chooses for the frequency and offset.
+void ExpectRuleUnits(const Record& r)
+{
+    std::uint8_t uf = 255, uo = 255;
+    ChooseFreqUnits(&uf, &uo, r.freq, r.offset, false);
+    EXPECT_EQ(r.freqUnit, uf);
+    EXPECT_EQ(r.offsetUnit, uo);
 }
 
 // A record the radio accepts: frequency usable in its band and on the grid,
-// mode and step valid there, units consistent, and an offset that leads from
-// the frequency into the same band.
-void ExpectUsableRecord(const BandPlan& p, int dest, const Record& r, const std::string& what)
+// mode and step valid there, and an offset that leads from the frequency into
+// the same band.
+void ExpectUsableRecord(int dest, const Record& r, const std::string& what)
 {
     SCOPED_TRACE(what + " at " + std::to_string(r.freq) + " Hz");
-    const int band = BandIndex(p, r.freq);
-    const int slot = VfoSlotOfBand(band);
-    EXPECT_TRUE(IsAllowed(p, r.freq));
+    const int band = GetBandIndex(r.freq);
+    const int slot = BandIndexToVfoSlot(band);
+    EXPECT_TRUE(IsAllowed(r.freq));
     EXPECT_TRUE(IsOnStepGrid(r.freq, band));
     EXPECT_TRUE(IsModeValidInSlot(r.mode, slot)) << "mode " << r.mode;
+    EXPECT_FALSE(IsModeInvalidOnBand(r.mode, r.freq)) << "mode " << r.mode;
     EXPECT_TRUE(IsStepValidInSlot(r.step, slot, dest)) << "step " << r.step;
-    EXPECT_TRUE(IsUnitConsistent(r.freqUnit, r.freq, band == 1));
     EXPECT_TRUE(IsOnStepGrid(r.offset, band));
-    EXPECT_TRUE(IsUnitConsistent(r.offsetUnit, r.offset, false));
+    ExpectRuleUnits(r);
     EXPECT_LE(r.duplex, 2);
     if (r.offset != 0) {
-        const bool down = r.freq > r.offset && IsAllowed(p, r.freq - r.offset) &&
-                          BandIndex(p, r.freq - r.offset) == band;
-        const bool up = IsAllowed(p, r.freq + r.offset) && BandIndex(p, r.freq + r.offset) == band;
+        const bool down = r.freq > r.offset && IsAllowed(r.freq - r.offset) &&
+                          GetBandIndex(r.freq - r.offset) == band;
+        const bool up = IsAllowed(r.freq + r.offset) && GetBandIndex(r.freq + r.offset) == band;
         EXPECT_TRUE(down || up) << "offset " << r.offset;
     }
 }
@@ -215,7 +132,7 @@ class DefaultImage : public ::testing::TestWithParam<int> {
 protected:
     int dest = GetParam();
     Bytes img = GetBuiltInDefaultImage(GetParam());
-    BandPlan plan = Plan(GetParam());
+    ScopedDestination scoped{GetParam()};
 };
 
 INSTANTIATE_TEST_SUITE_P(Destinations, DefaultImage, ::testing::Range(0, kBuiltInImageCount));
@@ -224,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, DefaultImage, ::testing::Range(0, kBuiltI
 
 TEST(DefaultImageAccess, NineImagesOfTheRadiosMemorySize)
 {
+    static_assert(kBuiltInImageSize == kRadioMemorySize);
     for (int n = 0; n < kBuiltInImageCount; ++n) {
         EXPECT_EQ(GetBuiltInDefaultImage(n).size(), 256576u);
         std::vector<std::uint8_t> copy(kBuiltInImageSize, 0);
@@ -249,88 +167,93 @@ TEST(DefaultImageAccess, NineImagesOfTheRadiosMemorySize)
 
 TEST_P(DefaultImage, MarkTagAndFixedText)
 {
-    EXPECT_EQ(img[0x3EA00], 2);
-    EXPECT_EQ(Text(img, 0x3EA30, 16), "VexaCloneFormat3");
-    EXPECT_EQ(Text(img, 0x3CAD7, 56), "TVR77,DSTAR*" + std::string(44, ' '));
+    EXPECT_EQ(img[kMapRevMark], 2);
+    EXPECT_EQ(Text(img, kCloneFormatTag, kCloneFormatTagLen), kCloneFormatTagText);
+    EXPECT_EQ(Text(img, kFixedTextField, kFixedTextFieldLen), "TVR77,DSTAR*" + std::string(44, ' '));
 }
 
 TEST_P(DefaultImage, ListsAreEmpty)
 {
     struct Region {
-        std::uint32_t addr, length;
+        int addr, length;
         std::uint8_t value;
         const char* what;
     };
     const Region regions[] = {
-        {0x0DE00, 125, 0x00, "memory channel skip bitmap"},
-        {0x0DE7D, 125, 0x00, "memory channel P-skip bitmap"},
-        {0x0DEFA, 125, 0xFF, "memory channel free bitmap"},
-        {0x0DF7D, 26, 0x00, "skip channel skip and P-skip bitmaps"},
-        {0x0DF97, 13, 0xFF, "skip channel free bitmap"},
-        {0x10C4F, 2600, 0xFF, "radio memory order table"},
-        {0x3AF40, 5000, 0xFF, "repeater order table"},
-        {0x3C2C8, 100, 0xFF, "repeater group first positions"},
-        {0x3C32C, 600, 0xFF, "your-call order table"},
-        {0x3C584, 50, 0xFF, "received-call history order"},
-        {0x3C5B6, 45, 0xFF, "transmit history orders"},
-        {0x3C5E3, 600, 0xFF, "GPS order table"},
-        {0x3C83B, 54, 0xFF, "GPS group first positions"},
-        {0x3C871, 313, 0x00, "USE(FROM) bitmap"},
-        {0x3D6C5, 2000, 0xFF, "memory channel links"},
-        {0x3DE95, 1300, 0xFF, "empty-slot bits of the memory groups"},
-        {0x3E3AA, 4, 0xFF, "memory channel free chain"},
+        {kMemChSkipBits, kMemChBitsLen, 0x00, "memory channel skip bitmap"},
+        {kMemChPSkipBits, kMemChBitsLen, 0x00, "memory channel P-skip bitmap"},
+        {kMemChFreeBits, kMemChBitsLen, 0xFF, "memory channel free bitmap"},
+        {kSkipChSkipBits, 2 * kSkipChBitsLen, 0x00, "skip channel skip and P-skip bitmaps"},
+        {kSkipChFreeBits, kSkipChBitsLen, 0xFF, "skip channel free bitmap"},
+        {kRadioMemOrder, kRadioMemGroupCount * kRadioMemPerGroup * 2, 0xFF, "radio memory order table"},
+        {kRptOrder, kRptCount * 2, 0xFF, "repeater order table"},
+        {kRptGroupFirst, kRptGroupCount * 2, 0xFF, "repeater group first positions"},
+        {kUrOrder, kUrCount * 2, 0xFF, "your-call order table"},
+        {kRxHistOrder, kRxHistCount, 0xFF, "received-call history order"},
+        {kTxHistFromDvOrder, kGpsOrder - kTxHistFromDvOrder, 0xFF, "transmit history orders"},
+        {kGpsOrder, kGpsCount * 2, 0xFF, "GPS order table"},
+        {kGpsGroupFirst, kGpsGroupCount * 2, 0xFF, "GPS group first positions"},
+        {kRptUseFromBits, kRptUseFromBitsLen, 0x00, "USE(FROM) bitmap"},
+        {kMemChNext, kMemChCount * 2, 0xFF, "memory channel links"},
+        {kMemGroupEmptyBits, kMemGroupCount * kMemGroupEmptyBitsSize, 0xFF, "empty-slot bits of the groups"},
+        {kMemChFreeChain, 4, 0xFF, "memory channel free chain"},
         {0x3E3C4, 2, 0xFF, "group 100 chain head"},
-        {0x3E3CA, 200, 0xFF, "skip channel links"},
-        {0x3E49F, 6, 0xFF, "skip group chain head and free chain"},
-        {0x3E4B0, 4, 0xFF, "call group free chain"},
-        {0x3E95E, 40, 0x00, "scan link sets"},
+        {kSkipChNext, kSkipChCount * 2, 0xFF, "skip channel links"},
+        {kSkipGroupChain, 6, 0xFF, "skip group chain head and free chain"},
+        {kCallGroupChain + 2, 4, 0xFF, "call group free chain"},
+        {kScanLinkMembers, kScanLinkCount * 4, 0x00, "scan link sets"},
         {0x3E944, 26, 0x00, "group links"},
     };
     for (const Region& r : regions)
-        for (std::uint32_t i = 0; i < r.length; ++i)
+        for (int i = 0; i < r.length; ++i)
             ASSERT_EQ(img[r.addr + i], r.value) << r.what << " +" << i;
 
     const std::string blank16(16, ' ');
     struct Names {
-        std::uint32_t addr, count, stride;
+        int addr, count, stride;
         const char* what;
     };
-    const Names names[] = {{0x0DFD0, 10, 16, "scan link names"},  {0x11677, 26, 16, "radio group names"},
-                           {0x34524, 50, 16, "repeater group names"}, {0x351EC, 300, 16, "your-call names"},
-                           {0x3AD98, 26, 16, "GPS group names"},  {0x3CF5C, 100, 19, "memory group names"},
-                           {0x0E24C + 28, 24, 28, "free scan edge names"}};
+    const Names names[] = {
+        {kScanLinkNames, kScanLinkCount, 16, "scan link names"},
+        {kRadioMemGroupNames, kRadioMemGroupCount, 16, "radio group names"},
+        {kRptGroupNames, kRptGroupCount, 16, "repeater group names"},
+        {kUrName, kUrCount, 16, "your-call names"},
+        {kGpsGroupNames, kGpsGroupNameCount, 16, "GPS group names"},
+        {kMemGroup + 3, kMemGroupCount, kMemGroupSize, "memory group names"},
+        {kScanEdge + kScanEdgeSize + 12, kScanEdgeCount - 1, kScanEdgeSize, "free scan edge names"},
+    };
     for (const Names& n : names)
-        for (std::uint32_t k = 0; k < n.count; ++k)
+        for (int k = 0; k < n.count; ++k)
             ASSERT_EQ(Text(img, n.addr + k * n.stride, 16), blank16) << n.what << " " << k;
 
     // No memory group in use: order byte and every group's next byte 255, heads 0xFFFF.
-    EXPECT_EQ(img[0x3E3A9], 255);
-    for (std::uint32_t g = 0; g < 100; ++g) {
-        ASSERT_EQ(img[0x3CF59 + 19 * g], 255) << g;
-        ASSERT_EQ(U16(img, 0x3CF5A + 19 * g), 0xFFFFu) << g;
+    EXPECT_EQ(img[kGroupOrderFirst], 255);
+    for (int g = 0; g < kMemGroupCount; ++g) {
+        ASSERT_EQ(img[kMemGroup + kMemGroupSize * g], 255) << g;
+        ASSERT_EQ(U16(img, kMemGroup + kMemGroupSize * g + 1), 0xFFFFu) << g;
     }
     // The call channels are in use and chained 0-1-2-3; the other pools are free.
-    EXPECT_EQ(img[0x0DFA4] & 0x0F, 0);
-    EXPECT_EQ(U16(img, 0x3E4AE), 0u);
+    EXPECT_EQ(img[kCallChFreeBits] & 0x0F, 0);
+    EXPECT_EQ(U16(img, kCallGroupChain), 0u);
     for (std::uint32_t c = 0; c < 3; ++c)
-        EXPECT_EQ(U16(img, 0x3E4A5 + 2 * c), c + 1);
-    EXPECT_EQ(U16(img, 0x3E4AB), 0xFFFFu);
-    for (unsigned k = 0; k < 10; ++k)
-        EXPECT_TRUE(TestBit(img, 0x0DF7B, k)) << "group 100 slot " << k;
+        EXPECT_EQ(U16(img, kCallChNext + 2 * c), c + 1);
+    EXPECT_EQ(U16(img, kCallChNext + 6), 0xFFFFu);
+    for (unsigned k = 0; k < kGroup100ChCount; ++k)
+        EXPECT_TRUE(TestBit(img, kGroup100FreeBits, k)) << "group 100 slot " << k;
     // Scan edge 0 is set, the others free.
-    EXPECT_FALSE(TestBit(img, 0x0E4FC, 0));
-    for (unsigned k = 1; k < 25; ++k)
-        EXPECT_TRUE(TestBit(img, 0x0E4FC, k)) << "scan edge " << k;
+    EXPECT_FALSE(TestBit(img, kScanEdgeFreeBits, 0));
+    for (unsigned k = 1; k < kScanEdgeCount; ++k)
+        EXPECT_TRUE(TestBit(img, kScanEdgeFreeBits, k)) << "scan edge " << k;
 
     // Current groups unset, DR selections at none.
-    EXPECT_EQ(img[0x3E858], 255);
-    EXPECT_EQ(img[0x3E859], 255);
-    EXPECT_EQ(img[0x3E986], 255);
-    for (std::uint32_t b = 0; b < 2; ++b) {
-        const std::uint32_t r = 0x3E662 + 176 * b;
-        EXPECT_GE(U16(img, r), 2500u) << "FROM repeater of band " << b;
-        EXPECT_GE(U16(img, r + 72), 2500u) << "TO repeater of band " << b;
-        EXPECT_GE(U16(img, r + 70), 300u) << "your-call of band " << b;
+    EXPECT_EQ(img[kCurMemGroup], 255);
+    EXPECT_EQ(img[kCurMemGroup + 1], 255);
+    EXPECT_EQ(img[kCurRadioMem], 255);
+    for (int b = 0; b < kBandCount; ++b) {
+        const int r = kDrSel + kDrSelStride * b;
+        EXPECT_GE(U16(img, r + kDrSelFromRpt), 2500u) << "FROM repeater of band " << b;
+        EXPECT_GE(U16(img, r + kDrSelToRpt), 2500u) << "TO repeater of band " << b;
+        EXPECT_GE(U16(img, r + kDrSelUr), 300u) << "your-call of band " << b;
         EXPECT_EQ(img[r + 68], 0) << "TO selection of band " << b;
     }
     // Home channel none.
@@ -342,73 +265,142 @@ TEST_P(DefaultImage, ListsAreEmpty)
 TEST_P(DefaultImage, FrequenciesLieInTheDestinationsBands)
 {
     // VFO records: each slot's frequency belongs to that slot's band range.
-    for (int b = 0; b < 2; ++b)
-        for (int s = 0; s < 9; ++s) {
-            const Record r = VfoRecord(img, 0x3E4C0 + 153 * b + 17 * s);
+    for (int b = 0; b < kBandCount; ++b)
+        for (int s = 0; s < kVfoPerBand; ++s) {
+            const Record r = VfoRecord(img, kVfo + kVfoPerBand * kVfoSize * b + kVfoSize * s);
             SCOPED_TRACE("VFO band " + std::to_string(b) + " slot " + std::to_string(s));
-            const int band = BandIndex(plan, r.freq);
-            EXPECT_EQ(VfoSlotOfBand(band), s) << r.freq;
-            EXPECT_TRUE(r.freq >= MHz(108) && r.freq <= MHz(479)) << r.freq;
+            const int band = GetBandIndex(r.freq);
+            EXPECT_EQ(BandIndexToVfoSlot(band), s) << r.freq;
+            EXPECT_TRUE(IsInFreqRange(r.freq)) << r.freq;
             EXPECT_NE(band, 5);
             EXPECT_TRUE(IsOnStepGrid(r.freq, band));
             EXPECT_TRUE(IsOnStepGrid(r.offset, band));
-            EXPECT_TRUE(IsUnitConsistent(r.freqUnit, r.freq, band == 1));
+            ExpectRuleUnits(r);
             EXPECT_TRUE(IsModeValidInSlot(r.mode, s));
             EXPECT_TRUE(IsStepValidInSlot(r.step, s, dest));
-            if (IsAllowed(plan, r.freq))
-                ExpectUsableRecord(plan, dest, r, "VFO record");
+            if (IsAllowed(r.freq)) {
+                ExpectUsableRecord(dest, r, "VFO record");
+            }
         }
     // The amateur-band slots give the default offsets of range classes 1 and 2.
-    EXPECT_NE(U32(img, 0x3E4C0 + 17 * 2 + 4), 0u);
-    EXPECT_NE(U32(img, 0x3E4C0 + 17 * 7 + 4), 0u);
+    EXPECT_NE(U32(img, kVfo + kVfoSize * 2 + 4), 0u);
+    EXPECT_NE(U32(img, kVfo + kVfoSize * 7 + 4), 0u);
 
     // Current channel of each band: its current VFO slot's record.
-    for (int b = 0; b < 2; ++b) {
-        const std::uint32_t cur = 0x3E7BE + 57 * b;
+    for (int b = 0; b < kBandCount; ++b) {
+        const int cur = kCurCh + kCurChSize * b;
         const int slot = img[0x3E856 + b];
-        ASSERT_LT(slot, 9);
-        EXPECT_EQ(0, std::memcmp(img.data() + cur, img.data() + 0x3E4C0 + 153 * b + 17 * slot, 17));
-        ExpectUsableRecord(plan, dest, VfoRecord(img, cur), "current channel");
-        EXPECT_EQ(VfoSlotOfBand(BandIndex(plan, U32(img, cur))), slot);
+        ASSERT_LT(slot, kVfoPerBand);
+        EXPECT_EQ(0, std::memcmp(img.data() + cur, img.data() + kVfo + kVfoPerBand * kVfoSize * b + kVfoSize * slot,
+                                 kVfoSize));
+        ExpectUsableRecord(dest, VfoRecord(img, cur), "current channel");
+        EXPECT_EQ(BandIndexToVfoSlot(GetBandIndex(U32(img, cur))), slot);
         EXPECT_EQ(Text(img, cur + 41, 16), std::string(16, ' '));
     }
 
     // Call channels: 0 and 1 below 230 MHz, 2 and 3 at or above.
-    for (int c = 0; c < 4; ++c) {
-        const Record r = ChannelRecord(img, 0x0DD22 + 51 * c);
-        ExpectUsableRecord(plan, dest, r, "call channel " + std::to_string(c));
-        EXPECT_EQ(r.freq < MHz(230), c < 2) << c;
+    for (int c = 0; c < kCallChCount; ++c) {
+        const Record r = ChannelRecord(img, kCallCh + kChRecSize * c);
+        ExpectUsableRecord(dest, r, "call channel " + std::to_string(c));
+        EXPECT_EQ(IsVhfFreq(r.freq), c < 2) << c;
     }
     // Memory channels 0 and 1 hold usable contents.
     for (int m = 0; m < 2; ++m)
-        ExpectUsableRecord(plan, dest, ChannelRecord(img, 51 * m), "memory channel " + std::to_string(m));
+        ExpectUsableRecord(dest, ChannelRecord(img, kMemCh + kChRecSize * m), "memory channel " + std::to_string(m));
 
     // Scan edge 0.
-    const std::uint32_t low = U32(img, 0x0E240), high = U32(img, 0x0E244);
-    EXPECT_TRUE(IsAllowed(plan, low)) << low;
-    EXPECT_TRUE(IsAllowed(plan, high)) << high;
+    const std::uint32_t low = U32(img, kScanEdge), high = U32(img, kScanEdge + 4);
+    EXPECT_TRUE(IsAllowed(low)) << low;
+    EXPECT_TRUE(IsAllowed(high)) << high;
     EXPECT_LT(low, high);
-    EXPECT_TRUE(IsOnStepGrid(low, BandIndex(plan, low)));
-    EXPECT_TRUE(IsOnStepGrid(high, BandIndex(plan, high)));
-    EXPECT_TRUE(IsUnitConsistent(img[0x0E248], low, BandIndex(plan, low) == 1));
-    EXPECT_TRUE(IsUnitConsistent(img[0x0E249], high, BandIndex(plan, high) == 1));
+    EXPECT_TRUE(IsOnStepGrid(low, GetBandIndex(low)));
+    EXPECT_TRUE(IsOnStepGrid(high, GetBandIndex(high)));
+    std::uint8_t lowUnit = 255, highUnit = 255;
+    ChooseScanEdgeUnits(lowUnit, highUnit, low, high);
+    EXPECT_EQ(img[kScanEdge + 8], lowUnit);
+    EXPECT_EQ(img[kScanEdge + 9], highUnit);
 
     // Broadcast receiver frequencies in the destination's broadcast range.
-    for (std::uint32_t a : {0x3E5F2u, 0x3E5F8u, 0x3E830u}) {
+    for (int a : {kBcFreq, kBcFreq + kBcFreqSize, kBcMemModeFreq}) {
         const std::uint32_t f = U32(img, a);
-        EXPECT_TRUE(f >= plan.broadcastLow && f <= plan.broadcastHigh) << std::hex << a << " " << std::dec << f;
+        EXPECT_TRUE(IsInBroadcastRange(0, f)) << std::hex << a << " " << std::dec << f;
         EXPECT_EQ(f % 50000, 0u) << f;
     }
-    EXPECT_EQ(U32(img, 0x3E5F2), U32(img, 0x3E830));
+    EXPECT_EQ(U32(img, kBcFreq), U32(img, kBcMemModeFreq));
 
-    // Scope fixed centre frequencies within their ranges (pairs of band edges).
-    const int pairs[4][2] = {{0, 1}, {1, 4}, {5, 7}, {7, 10}};
+    // Scope fixed centre frequencies: within their ranges, and usable where the
+    // warning check looks at them (0 with band 1, 2 with bands 6 or 7, 1 and 3 always).
     for (int k = 0; k < 4; ++k) {
         const std::uint32_t f = U32(img, 0x3E990 + 5 * k);
-        EXPECT_GE(f, plan.edges[pairs[k][0]] - 1) << k;
-        EXPECT_LE(f, plan.edges[pairs[k][1]] - 1) << k;
-        EXPECT_TRUE(IsUnitConsistent(img[0x3E990 + 5 * k + 4], f, k == 0)) << k;
+        const cmcRange<double> range = GetScopeFixFreqRange(k);
+        EXPECT_GE(f / double(kMHz), range.low - 1e-9) << k;
+        EXPECT_LE(f / double(kMHz), range.high + 1e-9) << k;
+        std::uint8_t unit = 255;
+        ChooseFreqUnits(&unit, nullptr, f, 0, false);
+        EXPECT_EQ(img[0x3E990 + 5 * k + 4], unit) << k;
+        const bool checked = k == 1 || k == 3 || (k == 0 && GetBandPermission(dest, 1) == 2) ||
+                             (k == 2 && (GetBandPermission(dest, 6) == 2 || GetBandPermission(dest, 7) == 2));
+        if (checked) {
+            EXPECT_TRUE(IsAllowed(f)) << k;
+        }
     }
+}
+
+// The records decode through the channel record as described, and writing
+// them back stores the very same bytes (the correction pass rewrites them).
+TEST_P(DefaultImage, RecordsDecodeAndRewriteUnchanged)
+{
+    cmcEeprom image;
+    image.SetSize(kImageSize);
+    image.SetBytes(0, img.data(), static_cast<int>(img.size()));
+    // What the default-image load adds: band A's VFO records as template
+    // channels and the broadcast-receiver records.
+    image.SetBytes(kTemplateCh, img.data() + kVfo, kTemplateChCount * kVfoSize);
+    image.SetBytes(kDefaultBcFreq, img.data() + kBcFreq, kBcFreqCount * kBcFreqSize);
+    const cmcEeprom before = image;
+    SetDefaultChannelImage(image.Bytes());
+
+    datCh rec(image.Bytes());
+    struct Pick {
+        int kind, first, last;
+    };
+    for (const Pick p : {Pick{kChCall, 0, 3}, Pick{kChScanEdge, 0, 0}, Pick{kChVfo, 0, 17}, Pick{kChCurrent, 0, 1}}) {
+        for (int i = p.first; i <= p.last; ++i) {
+            SCOPED_TRACE("kind " + std::to_string(p.kind) + " index " + std::to_string(i));
+            rec.Read(p.kind, i);
+            EXPECT_TRUE(rec.IsInUse());
+            if (p.kind != kChScanEdge) {
+                EXPECT_EQ(rec.toneMode, 0);
+                EXPECT_EQ(rec.toneFreqIdx, 8);   // 88.5 Hz
+                EXPECT_EQ(rec.tsqlFreqIdx, 8);
+                EXPECT_EQ(rec.dtcsCode, 0);      // 023
+                EXPECT_EQ(rec.dtcsPolarity, 2);  // BOTH N
+                EXPECT_EQ(rec.cancelFreq, 2280);
+                EXPECT_EQ(rec.duplex, 0);
+            } else {
+                EXPECT_EQ(rec.mode, kModeNone);
+                EXPECT_EQ(rec.step, kStepNone);
+            }
+            if (p.kind == kChVfo || p.kind == kChCurrent) {
+                EXPECT_EQ(std::string(rec.urCall, 8), "CQCQCQ  ");
+            }
+            rec.WriteAndReread();
+        }
+    }
+    for (int a = 0; a < kRadioMemorySize; ++a)
+        ASSERT_EQ(image.GetByte(a), before.GetByte(a)) << "byte 0x" << std::hex << a;
+
+    // Template channels: one per band index, in that band.
+    for (int band = 1; band <= 10; ++band) {
+        if (band == 5)
+            continue;
+        rec.Read(kChTemplate, band);
+        EXPECT_EQ(BandIndexToVfoSlot(GetBandIndex(rec.freq)), BandIndexToVfoSlot(band)) << band;
+    }
+    // Default broadcast frequency.
+    rec.Read(kChDefaultBcFreq, 0);
+    EXPECT_TRUE(IsInBroadcastRange(0, rec.freq)) << rec.freq;
+    SetDefaultChannelImage(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -636,13 +628,14 @@ TEST_P(DefaultImage, SetModeValuesAreMembersOfTheirLists)
     EXPECT_LE(sentences, 4);
 
     // UTC offset: -14:00..+14:00 in steps of 5 minutes.
-    const int utc = static_cast<std::int16_t>(U16(img, 0x3CAB4));
+    const int utc = static_cast<std::int16_t>(U16(img, kUtcOffset));
     EXPECT_TRUE(utc >= -840 && utc <= 840 && utc % 5 == 0) << utc;
 
     // Positions: zero with the destination's hemisphere letters; altitudes none.
+    const auto [latitude, longitude] = GetDefaultHemispheres();
     for (std::uint32_t a : {0x3CAB6u, 0x3CC04u, 0x3CC52u}) {
-        EXPECT_EQ(img[a + 3], plan.latitude) << std::hex << a;
-        EXPECT_EQ(img[a + 7], plan.longitude) << std::hex << a;
+        EXPECT_EQ(img[a + 3], latitude) << std::hex << a;
+        EXPECT_EQ(img[a + 7], longitude) << std::hex << a;
         EXPECT_EQ(U32(img, a + 8), 0x7FFFFFFFu) << std::hex << a;
     }
 
