@@ -49,6 +49,13 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
            });
 }
 
+bool IsDigestKey(const std::string& s)
+{
+    return s.size() == 12 && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+           });
+}
+
 // Raised inside Load when a stored integer is missing or not an integer.
 struct MissingValue {};
 
@@ -148,6 +155,7 @@ void indEnviron::SetDefaults()
     fixation = 1;
     colcut = 0xFFFFFFFFu;
     drDetail = 0;
+    vqdDigestKey = kDefaultVqdDigestKey;
     setupDone = 0;
 }
 
@@ -168,6 +176,9 @@ void indEnviron::Load()
         repeaterDialog = r.Clamped(kGlobal, "Repeater Dialog", 0, 1);
         autoCorrect = r.Clamped(kGlobal, "Auto Correct", 0, 1);
         repeaterImport = r.Clamped(kGlobal, "Repeater Import", 0, 2);
+        // Settings written before the key was a setting do not have it.
+        const std::string key = r.Text(kGlobal, "Digest Key");
+        vqdDigestKey = IsDigestKey(key) ? key : kDefaultVqdDigestKey;
 
         recent.Clear();
         for (int i = 0; i < recent.GetCapacity(); ++i) {
@@ -215,6 +226,7 @@ void indEnviron::Save()
     store.WriteInt(kGlobal, "Repeater Dialog", repeaterDialog);
     store.WriteInt(kGlobal, "Auto Correct", autoCorrect);
     store.WriteInt(kGlobal, "Repeater Import", repeaterImport);
+    store.WriteString(kGlobal, "Digest Key", vqdDigestKey);
 
     // Only the entries the list holds: a slot without a file stays absent.
     store.RemoveGroup(kRecentList);

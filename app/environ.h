@@ -26,6 +26,8 @@ public:
     static constexpr int kRecentCapacity = 10;
     static constexpr const char* kMutexName = "Vexa PG-7700AX APP Exclusive Mutex";
     static constexpr const char* kProgramKey = "Software\\Vexa\\PG-7700AX";
+    // The key that starts the digest of saved clone files: 12 hex digits.
+    static constexpr const char* kDefaultVqdDigestKey = "5A3C96E1B74D";
 
     // Defaults only: no instance lock, nothing loaded, nothing saved.
     indEnviron();
@@ -93,6 +95,7 @@ public:
     int fixation = 1;
     std::uint32_t colcut = 0xFFFFFFFFu;
     int drDetail = 0;
+    std::string vqdDigestKey = kDefaultVqdDigestKey;  // "Global" "Digest Key"; a bad value reads as the default
     std::uint8_t setupDone = 0;
     stDestInfo destination;
     std::string mutexName, userKey, machineKey;

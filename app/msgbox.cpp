@@ -1,5 +1,6 @@
 #include "app/msgbox.h"
 
+#include "app/gtex.h"
 #include "app/language.h"
 #include "platform/codepage.h"
 
@@ -29,4 +30,9 @@ int ShowMessageBoxOwned(QWidget* window, QWidget* owner, const std::string& text
 int ShowMessageBox(QWidget* window, const std::string& text, const std::string& caption, unsigned flags)
 {
     return ShowMessageBoxOwned(window, nullptr, text, caption, flags);
+}
+
+int ShowAppMessageBox(QWidget* window, const std::string& text, unsigned flags)
+{
+    return ShowMessageBox(window, text, cmcGTex::Instance().GetText("GI_Sys_AppTitle"), flags);
 }

@@ -21,6 +21,9 @@ int ShowMessageBoxOwned(QWidget* window, QWidget* owner, const std::string& text
 int ShowMessageBoxOnMonitor(QWidget* window, QWidget* owner, const QString& text, const QString& caption,
                             unsigned flags);
 
+// A box captioned with the program's title (line 0 of "GI_Sys_AppTitle").
+int ShowAppMessageBox(QWidget* window, const std::string& text, unsigned flags);
+
 // A code-page text as shown to the user: CP932 in a Japanese environment,
 // else CP1252; undecodable bytes become U+FFFD.
 QString MessageText(const std::string& text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/environ.h"
+#include "app/gtex.h"
 #include "app/msgbox.h"
 #include "support/scripted_msgbox.h"
 #include "support/test_env.h"
@@ -28,6 +29,16 @@ TEST(MessageBox, PassesTextsFlagsAndAnswer)
     // With the script used up, the default button answers.
     EXPECT_EQ(ShowMessageBox(nullptr, "a", "b", platform::kMbYesNo | platform::kMbDefButton2), kIdNo);
     EXPECT_EQ(ShowMessageBox(nullptr, "a", "b", platform::kMbOkCancel), kIdOk);
+}
+
+TEST(MessageBox, AppBoxesCarryTheProgramTitle)
+{
+    cmcGTex::Instance().Reset();
+    cmcGTex::Instance().SetSource(BuiltinCatalog(CatalogTableId::English));
+    ScriptedMessageBox boxes;
+    EXPECT_EQ(ShowAppMessageBox(nullptr, "Done.", platform::kMbOk | platform::kMbIconInformation), kIdOk);
+    EXPECT_EQ(boxes.Last().Caption(), "PG-7700AX");
+    cmcGTex::Instance().Reset();
 }
 
 TEST(MessageBox, DefaultAnswers)

@@ -78,6 +78,7 @@ void ExpectDefaults(const indEnviron& e)
     EXPECT_EQ(e.fixation, 1);
     EXPECT_EQ(e.colcut, 0xFFFFFFFFu);
     EXPECT_EQ(e.splitter, 200);
+    EXPECT_EQ(e.vqdDigestKey, "5A3C96E1B74D");
     // 1024 x 768 screen
     EXPECT_EQ(e.windowWidth, 800);
     EXPECT_EQ(e.windowHeight, 600);
@@ -262,6 +263,33 @@ TEST(Settings, InstallerLanguageIsTheDefaultLanguageAndNeverWritten)
     auto env = Start();
     EXPECT_EQ(env->languageOption, 0);  // the user's choice, from the user's file
     EXPECT_EQ(env->installerLanguage, 1);
+}
+
+TEST(Settings, DigestKeyIsASettingWithADefault)
+{
+    struct Case {
+        QVariant stored;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {QVariant(), "5A3C96E1B74D"},  // settings from before it existed
+        {QStringLiteral("0123456789ab"), "0123456789ab"},
+        {QStringLiteral("0123456789"), "5A3C96E1B74D"},
+        {QStringLiteral("0123456789AG"), "5A3C96E1B74D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        SettingsFolder folder;
+        WriteValidSettings();
+        SetValue("Global/Digest Key", c.stored);
+        {
+            auto env = Start();
+            EXPECT_EQ(env->vqdDigestKey, c.loaded);
+            EXPECT_EQ(env->comPort, 7);
+        }
+        EXPECT_EQ(QSettings(folder.UserFile(), QSettings::IniFormat).value("Global/Digest Key").toString(),
+                  QString::fromLatin1(c.loaded));
+    }
 }
 
 TEST(Settings, SaveAndLoadRoundTrip)
