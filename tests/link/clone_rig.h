@@ -24,13 +24,7 @@ struct CloneRig {
     explicit CloneRig(testsupport::SimRadioOptions options = {}, bool echo = false, unsigned rate = 0)
         : radio(std::move(options)), line(radio, echo, rate), env(line)
     {
-        drv.SetPort(3, "9600,N,8,1");
-        drv.SetModelWords(testsupport::kSimModelCode, 0);
-        drv.SetImageSize(static_cast<int>(testsupport::kSimMemorySize));
-        drv.SetSettleDelay(200);
-        drv.SetBlockSize(64);
-        drv.SetReadTimeout(3000);
-        drv.SetAckTimeout(10000);
+        testsupport::ConfigureForSimRadio(drv, 3);
         drv.SetWaitFunction([this](unsigned ms) { clock.Advance(ms); });
     }
 

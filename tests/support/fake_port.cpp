@@ -97,6 +97,17 @@ void MapComPort(int number, const std::string& path)
     s.sync();
 }
 
+void ConfigureForSimRadio(cmcCloneDrv& drv, int comNumber)
+{
+    drv.SetPort(comNumber, "9600,N,8,1");
+    drv.SetModelWords(kSimModelCode, 0);
+    drv.SetImageSize(static_cast<int>(kSimMemorySize));
+    drv.SetSettleDelay(200);
+    drv.SetBlockSize(64);
+    drv.SetReadTimeout(3000);
+    drv.SetAckTimeout(10000);
+}
+
 FakePortEnv::FakePortEnv(SimLine& l, int comNumber) : line(l), path("fake:COM" + std::to_string(comNumber))
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/clonedrv.h"
 #include "platform/serial_port.h"
 #include "support/sim_radio.h"
 
@@ -40,5 +41,10 @@ private:
 
 // Registers COM<number> = path in the current (test) settings file.
 void MapComPort(int number, const std::string& path);
+
+// Sets an engine up as the clone manager does, for the simulated radio on
+// COM<comNumber>: "9600,N,8,1", the radio's model code, its memory size,
+// settle 200 ms, blocks of 64 bytes, read time-out 3 s, acknowledgement 10 s.
+void ConfigureForSimRadio(cmcCloneDrv& drv, int comNumber);
 
 }  // namespace testsupport
