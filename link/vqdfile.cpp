@@ -1,0 +1,348 @@
+#include "link/vqdfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/gtex.h"
+#include "app/md5.h"
+#include "app/linereader.h"
+#include "app/msgbox.h"
+#include "app/numutil.h"
+#include "image/eeprom.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, std::uint32_t value, int digits)
+{
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out.push_back(kHexDigits[(value >> shift) & 0x0F]);
+}
+
+// The comment stays on its line: control bytes become blanks. (No byte of a
+// double-byte character is below 0x40, so none is touched.)
+std::string CommentForLine(std::string text)
+{
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            c = ' ';
+    }
+    return text;
+}
+
+// The whole text as a number of type T in the given base, with range check.
+template <typename T>
+bool ParseWhole(std::string_view text, int base, T& out)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || ec != std::errc() || stop != end)
+        return false;
+    out = value;
+    return true;
+}
+
+// Hex digit pairs to bytes; false at the first character that is not a hex
+// digit. (An odd last digit fills only the high nibble.)
+bool HexToBytes(std::uint8_t* out, std::string_view text)
+{
+    constexpr std::size_t kChunk = 254;  // an even number of digits per call
+    for (std::size_t at = 0; at < text.size(); at += kChunk) {
+        const std::string_view part = text.substr(at, kChunk);
+        if (HexTextToBytes(out + at / 2, part, static_cast<int>(part.size())) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::uint64_t ImageSize(const cmcEeprom* image)
+{
+    return image ? static_cast<std::uint64_t>(std::max(image->GetSize(), 0)) : 0;
+}
+
+// Sets bits low..high of an address map (bit a is bit a % 8 of byte a / 8).
+void SetBitRange(std::vector<std::uint8_t>& map, std::uint64_t low, std::uint64_t high)
+{
+    auto setBit = [&map](std::uint64_t a) { map[a / 8] |= static_cast<std::uint8_t>(1u << (a & 7)); };
+    std::uint64_t a = low;
+    for (; a <= high && (a & 7) != 0; ++a)
+        setBit(a);
+    if (a + 7 <= high) {
+        const std::uint64_t whole = (high - a + 1) / 8;
+        std::memset(map.data() + a / 8, 0xFF, whole);
+        a += whole * 8;
+    }
+    for (; a <= high; ++a)
+        setBit(a);
+}
+
+// Calls fn(low, high) for each pair of the list up to the end of the list, a
+// pair whose low is above its high, or a pair that leaves an image of `size`
+// bytes.
+template <typename Fn>
+void ForEachRange(AddressRangeList ranges, std::uint64_t size, Fn fn)
+{
+    for (const AddressRange& r : ranges) {
+        if (r.low > r.high || r.low >= size || r.high >= size)
+            break;
+        fn(std::uint64_t{r.low}, std::uint64_t{r.high});
+    }
+}
+
+}  // namespace
+
+cmcVqdFile::cmcVqdFile() = default;
+cmcVqdFile::~cmcVqdFile() = default;
+
+void cmcVqdFile::SetImage(cmcEeprom* image)
+{
+    image_ = image;
+    SizeMaps();
+}
+
+void cmcVqdFile::SizeMaps()
+{
+    const std::uint64_t size = ImageSize(image_);
+    expectedMap_.assign((size + 7) / 8, 0);
+    readMap_.assign((size + 7) / 8, 0);
+    if (size > 0)
+        SetBitRange(expectedMap_, 0, size - 1);
+}
+
+void cmcVqdFile::SetBytesPerLine(int n)
+{
+    bytesPerLine_ = std::clamp(n, 1, 255);
+}
+
+void cmcVqdFile::SetDigest(bool flag, const std::string& keyText)
+{
+    digestFlag_ = flag;
+    digestKey_ = keyText;
+}
+
+int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
+{
+    // The key's 12 hex digits as 6 bytes, high nibble first; a key that is
+    // not 12 hex digits counts as far as it goes, the rest 0. (The setting
+    // that supplies it is checked when it is read.)
+    std::uint8_t key[6] = {};
+    HexTextToBytes(key, digestKey_, std::min<int>(static_cast<int>(digestKey_.size()), 12));
+    Md5Context md5;
+    Md5Init(md5);
+    Md5Update(md5, key, sizeof key);
+
+    // Written under a temporary name in the same folder and renamed over the
+    // target only when complete.
+    QSaveFile file(QFile::decodeName(fileName.c_str()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowVqdFileError(kVqdErrFileOpen);
+        return kVqdErrFileOpen;
+    }
+
+    constexpr std::size_t kFlushAt = 60000;
+    std::string out;
+    out.reserve(kFlushAt + 1024);
+    bool ok = true;
+    auto flush = [&] {
+        if (ok && !out.empty())
+            ok = file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+        out.clear();
+    };
+
+    AppendHex(out, static_cast<std::uint32_t>(modelWord_), 4);
+    AppendHex(out, static_cast<std::uint32_t>(versionWord_), 4);
+    out += "\r\n#Comment=" + CommentForLine(comment_);
+    out += "\r\n#MapRev=" + std::to_string(mapRev_);
+    out += "\r\n#EtcData=";
+    char etc[16];
+    std::snprintf(etc, sizeof etc, "%06X", static_cast<unsigned>(etcData_));
+    out += etc;
+    out += "\r\n";
+
+    const std::uint64_t perLine = static_cast<std::uint64_t>(bytesPerLine_);
+    std::uint8_t bytes[5 + 255];  // address, count, data: what the line's digits stand for
+    ForEachRange(ranges, ImageSize(image_), [&](std::uint64_t low, std::uint64_t high) {
+        for (std::uint64_t a = low; a <= high && ok;) {
+            const std::uint64_t n = std::min(perLine - a % perLine, high - a + 1);
+            bytes[0] = static_cast<std::uint8_t>(a >> 24);
+            bytes[1] = static_cast<std::uint8_t>(a >> 16);
+            bytes[2] = static_cast<std::uint8_t>(a >> 8);
+            bytes[3] = static_cast<std::uint8_t>(a);
+            bytes[4] = static_cast<std::uint8_t>(n);
+            std::memcpy(bytes + 5, image_->Bytes() + a, n);
+            for (std::uint64_t i = 0; i < 5 + n; ++i) {
+                out.push_back(kHexDigits[bytes[i] >> 4]);
+                out.push_back(kHexDigits[bytes[i] & 0x0F]);
+            }
+            out += "\r\n";
+            Md5Update(md5, bytes, static_cast<unsigned>(5 + n));
+            if (out.size() >= kFlushAt)
+                flush();
+            a += n;
+        }
+    });
+
+    if (digestFlag_) {
+        Md5Final(md5);
+        out += "#CD=" + Md5DigestHex(md5) + "\r\n";
+    }
+    flush();
+
+    // Without a commit the temporary file is removed and the target is untouched.
+    const int result = ok && file.commit() ? kVqdOk : kVqdErrFileAccess;
+    ShowVqdFileError(result);
+    return result;
+}
+
+int cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList> ranges)
+{
+    cmcEeprom saved;
+    if (image_)
+        saved.Assign(*image_);
+    if (readMap_.size() != (ImageSize(image_) + 7) / 8)
+        SizeMaps();
+    std::fill(readMap_.begin(), readMap_.end(), 0);
+    mapRev_ = -1;
+    etcData_ = 0;
+
+    int result;
+    if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
+        result = ReadLines(file);
+        std::fclose(file);
+    } else {
+        result = kVqdErrFileOpen;
+    }
+    if (result == kVqdOk && ranges)
+        result = CheckCoverage(*ranges);
+
+    if (result != kVqdOk && image_)
+        image_->Assign(saved);
+    ShowVqdFileError(result);
+    return result;
+}
+
+int cmcVqdFile::ReadLines(std::FILE* file)
+{
+    int bytesRead = 0;
+    bool cut = false;
+    // The next line into `line`; false at the end of the file.
+    std::string line;
+    auto next = [&] {
+        line = ReadFileLine(file, bytesRead, kMaxLineLength, &cut);
+        return bytesRead != 0 || !line.empty() || cut;
+    };
+
+    // Line 1: the two header words as 8 decimal digits, each read as a nibble.
+    if (!next() || cut || line.size() != 8 ||
+        !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return kVqdErrFormat;
+    auto word = [&line](int from) {
+        int w = 0;
+        for (int i = from; i < from + 4; ++i)
+            w = (w << 4) | (line[i] - '0');
+        return w;
+    };
+    versionWord_ = word(4);
+    if (word(0) != modelWord_)
+        return kVqdErrModel;
+    if (!versionCheck_ || !versionCheck_(versionWord_))
+        return kVqdErrExtra;
+
+    bool seenData = false;
+    while (next()) {
+        if (cut)
+            return kVqdErrFormat;  // longer than any line of the format
+        if (!line.empty() && line[0] == '#') {
+            // Header values count only before the data: once the checks have
+            // judged them, later lines cannot change them.
+            const std::string_view rest = std::string_view(line).substr(1);
+            if (seenData)
+                continue;
+            if (rest.starts_with("MapRev=")) {
+                if (!ParseWhole(rest.substr(7), 10, mapRev_))
+                    return kVqdErrFormat;
+            } else if (rest.starts_with("EtcData=")) {
+                std::uint32_t word32 = 0;
+                if (!ParseWhole(rest.substr(8), 16, word32))
+                    return kVqdErrFormat;
+                etcData_ = static_cast<int>(word32);
+            }
+            continue;
+        }
+        if (!seenData) {
+            seenData = true;
+            if (!mapRevCheck_ || !mapRevCheck_(versionWord_, mapRev_))
+                return kVqdErrMapRev;
+            if (!etcDataCheck_ || !etcDataCheck_(etcData_, destInfo_))
+                return kVqdErrEtcData;
+        }
+        const int r = ParseDataLine(line);
+        if (r != kVqdOk)
+            return r;
+    }
+    return kVqdOk;
+}
+
+int cmcVqdFile::ParseDataLine(const std::string& line)
+{
+    if (line.size() < 12 || line.size() > kMaxLineLength)
+        return kVqdErrFormat;
+    std::uint8_t bytes[(kMaxLineLength + 1) / 2];  // address, count, data
+    if (!HexToBytes(bytes, line))
+        return kVqdErrFormat;
+    const std::uint64_t address = std::uint64_t{bytes[0]} << 24 | std::uint64_t{bytes[1]} << 16 |
+                                  std::uint64_t{bytes[2]} << 8 | bytes[3];
+    const std::size_t n = bytes[4];
+    if (line.size() != 10 + 2 * n)
+        return kVqdErrFormat;
+    if (address + n > ImageSize(image_))
+        return kVqdErrData;
+    std::memcpy(image_->Bytes() + address, bytes + 5, n);
+    SetBitRange(readMap_, address, address + n - 1);
+    return kVqdOk;
+}
+
+int cmcVqdFile::CheckCoverage(AddressRangeList ranges)
+{
+    if (ranges.empty() || readMap_.empty())
+        return kVqdErrCoverage;
+    std::fill(expectedMap_.begin(), expectedMap_.end(), 0);
+    ForEachRange(ranges, ImageSize(image_),
+                 [this](std::uint64_t low, std::uint64_t high) { SetBitRange(expectedMap_, low, high); });
+    if (expectedMap_ == readMap_)
+        return kVqdOk;
+    for (std::size_t i = 0; i < readMap_.size(); ++i)
+        if (readMap_[i] & ~expectedMap_[i])
+            return kVqdErrData;
+    return kVqdErrCoverage;
+}
+
+void ShowVqdFileError(int code)
+{
+    static const char* const kKeys[] = {
+        nullptr,
+        "GI_Mess_FileErr_FileOpen",
+        "GI_Mess_FileErr_FileAccess",
+        "GI_Mess_FileErr_Model",
+        "GI_Mess_FileErr_Extra",
+        "GI_Mess_FileErr_MapRev",
+        "GI_Mess_FileErr_Format",
+        "GI_Mess_FileErr_Coverage",
+        "GI_Mess_FileErr_Data",
+        "GI_Mess_FileErr_Newer",
+        "GI_Mess_FileErr_EtcData",
+    };
+    if (code < 1 || code > 10)
+        return;
+    const std::string text = cmcGTex::Instance().GetText("GI_Mess_FileErr_Headline") + "\n\n" + cmcGTex::Instance().GetText(kKeys[code]);
+    ShowMessageBox(nullptr, text, cmcGTex::Instance().GetText("GI_Sys_AppTitle"), platform::kMbIconExclamation);
+}
