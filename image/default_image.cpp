@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "image/eeprom.h"
+#include "image/layout.h"
 #include "platform/fatal.h"
 
 namespace {
@@ -60,5 +62,18 @@ bool CopyBuiltInDefaultImage(int destCode, std::uint8_t* dst)
     if (img.empty() || dst == nullptr)
         return false;
     std::memcpy(dst, img.data(), img.size());
+    return true;
+}
+
+bool LoadBuiltInDefaultImage(cmcEeprom& image, int destCode)
+{
+    const auto img = GetBuiltInDefaultImage(destCode);
+    if (img.empty())
+        return false;
+    if (image.GetSize() != layout::kImageSize)
+        image.SetSize(layout::kImageSize);
+    image.SetBytes(0, img.data(), static_cast<int>(img.size()));
+    image.SetBytes(layout::kTemplateCh, img.data() + layout::kVfo, layout::kTemplateChCount * layout::kVfoSize);
+    image.SetBytes(layout::kDefaultBcFreq, img.data() + layout::kBcFreq, layout::kBcFreqCount * layout::kBcFreqSize);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+class cmcEeprom;
+
 // Number of built-in images (destination codes 0..8).
 inline constexpr int kBuiltInImageCount = 9;
 // Size of each built-in image: the radio's whole memory, 0x00000..0x3EA3F.
@@ -18,6 +20,14 @@ std::span<const std::uint8_t> GetBuiltInDefaultImage(int destCode);
 // Copies the built-in image of a destination code 0..8 into dst, which must hold
 // kBuiltInImageSize bytes. Returns false (and copies nothing) for any other code.
 bool CopyBuiltInDefaultImage(int destCode, std::uint8_t* dst);
+
+// Fills a program image object as the default-image load does: sizes it to
+// the program's image size when it has another size, copies the built-in image
+// of the destination code 0..8 from address 0 and adds what the load derives
+// from it: band A's nine VFO records as the template channels (0x40000) and the
+// two broadcast-receiver records (0x40099). Other working tables keep their
+// bytes (the caller rebuilds them). False, and nothing changed, for any other code.
+bool LoadBuiltInDefaultImage(cmcEeprom& image, int destCode);
 
 namespace default_image_detail {
 // The generated tables: the image of destination 0 as runs covering it in

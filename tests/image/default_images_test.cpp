@@ -165,6 +165,25 @@ TEST(DefaultImageAccess, NineImagesOfTheRadiosMemorySize)
     }
 }
 
+TEST(DefaultImageAccess, LoadAddsTheTemplateChannelsAndKeepsTheOtherWorkingTables)
+{
+    cmcEeprom image;
+    image.SetSize(100);
+    EXPECT_FALSE(LoadBuiltInDefaultImage(image, 9));
+    EXPECT_EQ(image.GetSize(), 100);
+
+    image.SetSize(kImageSize);
+    image.Fill(0x5A);
+    ASSERT_TRUE(LoadBuiltInDefaultImage(image, 4));
+    const Bytes img = GetBuiltInDefaultImage(4);
+    EXPECT_EQ(0, std::memcmp(image.Bytes(), img.data(), img.size()));
+    EXPECT_EQ(0, std::memcmp(image.Bytes() + kTemplateCh, img.data() + kVfo, kTemplateChCount * kVfoSize));
+    EXPECT_EQ(0, std::memcmp(image.Bytes() + kDefaultBcFreq, img.data() + kBcFreq, kBcFreqCount * kBcFreqSize));
+    EXPECT_EQ(image.GetByte(kRadioMemorySize), 0x5A);  // unused gap before the working tables
+    EXPECT_EQ(image.GetByte(kMemGroupUsed), 0x5A);     // rebuilt by the caller
+    EXPECT_EQ(image.GetByte(kImageSize - 1), 0x5A);
+}
+
 TEST_P(DefaultImage, MarkTagAndFixedText)
 {
     EXPECT_EQ(img[kMapRevMark], 2);
@@ -351,12 +370,7 @@ TEST_P(DefaultImage, FrequenciesLieInTheDestinationsBands)
 TEST_P(DefaultImage, RecordsDecodeAndRewriteUnchanged)
 {
     cmcEeprom image;
-    image.SetSize(kImageSize);
-    image.SetBytes(0, img.data(), static_cast<int>(img.size()));
-    // What the default-image load adds: band A's VFO records as template
-    // channels and the broadcast-receiver records.
-    image.SetBytes(kTemplateCh, img.data() + kVfo, kTemplateChCount * kVfoSize);
-    image.SetBytes(kDefaultBcFreq, img.data() + kBcFreq, kBcFreqCount * kBcFreqSize);
+    ASSERT_TRUE(LoadBuiltInDefaultImage(image, dest));
     const cmcEeprom before = image;
     SetDefaultChannelImage(image.Bytes());
 
