@@ -79,6 +79,8 @@ int cmcLoadFile::Load(const std::string& path)
     lines_.clear();
     fileName_ = path;
     count_ = 0;
+    index_ = 0;
+    mark_ = 0;
     QFile file(QFile::decodeName(path.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {
         fileName_.clear();

@@ -8,13 +8,13 @@ namespace {
 
 stRect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-stRect WorkAreaOf(const QWidget* form, const QWidget* ref)
-{
-    const QWidget* w = ref ? ref : form;
-    return GetWorkAreaOfRect(ScreensAsMonitors(), GetFormBounds(w).Rect());
-}
-
 }  // namespace
+
+stRect GetWorkAreaOfWindow(const QWidget* window)
+{
+    const MonitorList monitors = ScreensAsMonitors();
+    return window ? GetWorkAreaOfRect(monitors, GetFormBounds(window).Rect()) : GetPrimaryWorkArea(monitors);
+}
 
 MonitorList ScreensAsMonitors()
 {
@@ -67,14 +67,14 @@ void CenterFormOver(QWidget* form, const QWidget* owner)
 void KeepFormInWorkArea(QWidget* form, const QWidget* ref)
 {
     stFormBounds b = GetFormBounds(form);
-    KeepFormInWorkArea(b, WorkAreaOf(form, ref));
+    KeepFormInWorkArea(b, GetWorkAreaOfWindow(ref ? ref : form));
     SetFormBounds(form, b);
 }
 
 void ShrinkFormToWorkArea(QWidget* form, const QWidget* ref)
 {
     stFormBounds b = GetFormBounds(form);
-    ShrinkFormToWorkArea(b, WorkAreaOf(form, ref));
+    ShrinkFormToWorkArea(b, GetWorkAreaOfWindow(ref ? ref : form));
     SetFormBounds(form, b);
 }
 

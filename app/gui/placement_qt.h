@@ -11,6 +11,9 @@ MonitorList ScreensAsMonitors();
 // Called once at start-up, before the settings object computes its defaults.
 void SyncMonitorsWithScreens();
 
+// The work area of the monitor nearest the window; the primary one for null.
+stRect GetWorkAreaOfWindow(const QWidget* window);
+
 stFormBounds GetFormBounds(const QWidget* form);
 void SetFormBounds(QWidget* form, const stFormBounds& bounds);
 

@@ -16,6 +16,7 @@ TEST(PlacementQt, AdaptersMoveWidgetsWithinTheScreen)
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(GetMonitors().size(), static_cast<std::size_t>(QGuiApplication::screens().size()));
     EXPECT_EQ(GetPrimaryWorkArea(GetMonitors()).Width(), avail.width());
+    EXPECT_EQ(GetWorkAreaOfWindow(nullptr).Height(), avail.height());
 
     QWidget form;
     SetFormBounds(&form, {avail.left() - 50, avail.top() + 10, 300, 200});

@@ -108,6 +108,13 @@ TEST_F(LoadFileTest, LinesAndNextLineSkippingEmptyOnes)
     EXPECT_EQ(f.NextLine(), 0);
     EXPECT_EQ(f.GetIndex(), 0);
     EXPECT_EQ(f.GetLineAt(5), "");
+
+    f.NextLine();
+    f.Mark();
+    ASSERT_EQ(f.Load(Write("x\ny\n")), 1);  // a new file starts at its first line
+    EXPECT_EQ(f.GetLine(), "x");
+    f.ReturnToMark();
+    EXPECT_EQ(f.GetLine(), "x");
 }
 
 TEST_F(LoadFileTest, ThreeLinesWithAnEmptyMiddle)

@@ -182,6 +182,18 @@ TEST(Settings, WrongMarkerOrMissingIntegerGivesTheDefaults)
     }
 }
 
+TEST(Settings, FailedLoadKeepsTheDestination)
+{
+    SettingsFolder folder;
+    WriteValidSettings();
+    auto env = Start();
+    ASSERT_EQ(env->destination, (stDestInfo{2, 0, 0}));
+    SetValue("Display/Fixation", QVariant());
+    env->Load();
+    ExpectDefaults(*env);
+    EXPECT_EQ(env->destination, (stDestInfo{2, 0, 0}));
+}
+
 TEST(Settings, MissingTextsReadEmpty)
 {
     SettingsFolder folder;
