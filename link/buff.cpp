@@ -136,6 +136,8 @@ void cmcBuff::DropFront(int n)
 void cmcBuff::Compact()
 {
     const int size = std::max(count_, 1);
+    if (start_ == 0 && capacity_ == size)
+        return;  // already exact
     auto block = std::make_unique<std::uint8_t[]>(size);
     block[0] = 0;
     std::memcpy(block.get(), GetData(), count_);

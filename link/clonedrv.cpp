@@ -50,6 +50,7 @@ cmcCloneDrv::cmcCloneDrv() : timer_(new cmcTask)
 
 cmcCloneDrv::~cmcCloneDrv()
 {
+    alive_.reset();
     if (timer_->IsInCallback()) {
         timer_->Detach();
         timer_->DeleteLater();
@@ -195,8 +196,14 @@ void cmcCloneDrv::OnTimer()
         result_ = nullptr;
         Completion completion = std::move(completion_);
         completion_ = nullptr;
-        if (completion)
+        if (completion) {
+            const std::weak_ptr<bool> alive = alive_;
             completion(*result);
+            if (alive.expired()) {  // the completion deleted this driver
+                delete result;
+                return;
+            }
+        }
         delete result;
         if (state_ == kIdle) {
             receive_.Clear();

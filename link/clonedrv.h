@@ -5,6 +5,7 @@
 // its result to a completion when the operation ends.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/task.h"
@@ -140,4 +141,5 @@ private:
     int lastPending_ = 0;       // pending output at the previous step
     WaitFunction wait_;
     cmcTask* timer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

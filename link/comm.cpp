@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/textutil.h"
 #include "platform/comports.h"
 
 cmcComm::cmcComm() : pump_(new cmcTask)
@@ -24,15 +25,7 @@ cmcComm::~cmcComm()
 
 std::optional<std::string> cmcComm::GetField(std::string_view text, char separator, unsigned index)
 {
-    size_t start = 0;
-    for (unsigned i = 0; i < index; ++i) {
-        const size_t sep = text.find(separator, start);
-        if (sep == std::string_view::npos)
-            return std::nullopt;
-        start = sep + 1;
-    }
-    const size_t end = text.find(separator, start);
-    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return ::GetField(text, separator, static_cast<int>(index));
 }
 
 bool cmcComm::ParseSettings(const char* settings)

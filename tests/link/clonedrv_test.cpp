@@ -320,3 +320,38 @@ TEST(CloneDrv, PacedLineAddsAlmostNothingAndKeepsOutputBounded)
         EXPECT_LE(rig.maxPending, 4096 + 200);
     }
 }
+
+TEST(CloneDrv, CompletionMayStartTheNextOperationOrDeleteTheDriver)
+{
+    CloneRig rig;
+    int identifies = 0;
+    std::function<void(dst_CDrv_Result&)> again = [&](dst_CDrv_Result& r) {
+        EXPECT_EQ(r.code, 0);
+        if (++identifies < 3)
+            EXPECT_EQ(rig.drv.StartInfo(again), 1);
+    };
+    ASSERT_EQ(rig.drv.StartInfo(again), 1);
+    EXPECT_EQ(rig.drv.StartInfo(again), 0);  // busy
+    for (int i = 0; i < 1000 && rig.drv.IsBusy(); ++i) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_EQ(identifies, 3);
+    EXPECT_EQ(rig.radio.identifies, 3);
+
+    auto* drv = new cmcCloneDrv;
+    testsupport::ConfigureForSimRadio(*drv, 3);
+    drv->SetWaitFunction([&](unsigned ms) { rig.clock.Advance(ms); });
+    bool called = false;
+    drv->StartInfo([&](dst_CDrv_Result&) {
+        called = true;
+        delete drv;
+    });
+    for (int i = 0; i < 1000 && !called; ++i) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_TRUE(called);
+    rig.clock.Advance(10);
+    cmcTask::FireDueTasks();  // the timer of the deleted driver goes away quietly
+}
