@@ -4,6 +4,7 @@
 
 #include "image/eeprom.h"
 #include "image/layout.h"
+#include "image/versions.h"
 #include "link/vqdfile.h"
 #include "link/vqdkey.h"
 #include "support/scripted_msgbox.h"
@@ -11,7 +12,8 @@
 // Saving and opening a whole clone file (4,009 data lines of 64 bytes).
 namespace {
 
-constexpr AddressRange kRadioRanges[] = {{0, layout::kRadioMemorySize - 1}, {1, 0}};
+// What a file of the program's own version covers: the radio's whole memory.
+AddressRangeList RadioRanges() { return GetMapFileRanges(2, 2); }
 
 struct FullFile {
     FullFile()
@@ -48,7 +50,7 @@ static void BM_VqdWriteFull(benchmark::State& state)
     for (auto _ : state) {
         cmcVqdFile vqd;
         f.SetUp(vqd, f.image);
-        if (vqd.Write(f.path, kRadioRanges) != 0)
+        if (vqd.Write(f.path, RadioRanges()) != 0)
             state.SkipWithError("write failed");
     }
 }
@@ -60,14 +62,14 @@ static void BM_VqdReadFull(benchmark::State& state)
     {
         cmcVqdFile vqd;
         f.SetUp(vqd, f.image);
-        vqd.Write(f.path, kRadioRanges);
+        vqd.Write(f.path, RadioRanges());
     }
     cmcEeprom target;
     target.SetSize(layout::kImageSize);
     for (auto _ : state) {
         cmcVqdFile vqd;
         f.SetUp(vqd, target);
-        if (vqd.Read(f.path, kRadioRanges) != 0)
+        if (vqd.Read(f.path, RadioRanges()) != 0)
             state.SkipWithError("read failed");
     }
 }

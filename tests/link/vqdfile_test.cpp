@@ -16,6 +16,7 @@
 #include "app/gtex.h"
 #include "image/eeprom.h"
 #include "image/layout.h"
+#include "image/versions.h"
 #include "link/vqdfile.h"
 #include "link/vqdkey.h"
 #include "support/scripted_msgbox.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr int kModel = 0x3867;
-constexpr AddressRange kRadioRanges[] = {{0, layout::kRadioMemorySize - 1}, {1, 0}};
+// What a file of the program's own version covers: the radio's whole memory.
+AddressRangeList RadioRanges() { return GetMapFileRanges(2, 2); }
 
 std::uint8_t Pattern(int a) { return static_cast<std::uint8_t>(a * 7 + 3); }
 
@@ -116,7 +118,7 @@ TEST_F(VqdFileTest, FullImageAt64BytesPerLineIsTheGoldenLayoutWithItsDigest)
 {
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, true);
-    ASSERT_EQ(vqd.Write(Path("full.vqd"), kRadioRanges), 0);
+    ASSERT_EQ(vqd.Write(Path("full.vqd"), RadioRanges()), 0);
     EXPECT_EQ(boxes_.Count(), 0u);
 
     const std::string data = ReadAll(dir_.path() + "/full.vqd");
@@ -272,7 +274,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     {
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, true);
-        EXPECT_EQ(vqd.Write(Path("missing/new.vqd"), kRadioRanges), 1);
+        EXPECT_EQ(vqd.Write(Path("missing/new.vqd"), RadioRanges()), 1);
         ASSERT_EQ(boxes_.Count(), 1u);
         EXPECT_EQ(boxes_.Last().Text(), MessageFor(1));
     }
@@ -290,7 +292,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     {
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, true);
-        result = vqd.Write(target.toStdString(), kRadioRanges);
+        result = vqd.Write(target.toStdString(), RadioRanges());
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &old, nullptr);
@@ -304,7 +306,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     // A save that succeeds replaces it.
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, true);
-    EXPECT_EQ(vqd.Write(target.toStdString(), kRadioRanges), 0);
+    EXPECT_EQ(vqd.Write(target.toStdString(), RadioRanges()), 0);
     EXPECT_EQ(ReadAll(target).substr(0, 10), "38670002\r\n");
 }
 
@@ -312,7 +314,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
 {
     cmcVqdFile writer;
     SetUpWriter(writer, 64, true);
-    ASSERT_EQ(writer.Write(Path("full.vqd"), kRadioRanges), 0);
+    ASSERT_EQ(writer.Write(Path("full.vqd"), RadioRanges()), 0);
 
     cmcEeprom back;
     back.SetSize(layout::kImageSize);
@@ -324,7 +326,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
         seenRev = rev;
         return true;
     });
-    ASSERT_EQ(reader.Read(Path("full.vqd"), kRadioRanges), 0);
+    ASSERT_EQ(reader.Read(Path("full.vqd"), RadioRanges()), 0);
     EXPECT_EQ(boxes_.Count(), 0u);
     EXPECT_EQ(seenVersion, 2);
     EXPECT_EQ(seenRev, 2);
@@ -335,7 +337,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
     for (int a = 0; a < layout::kImageSize; ++a)
         ASSERT_EQ(back.Bytes()[a], a < layout::kRadioMemorySize ? Pattern(a) : 0) << a;
     // Coverage is also a separate step.
-    EXPECT_EQ(reader.CheckCoverage(kRadioRanges), 0);
+    EXPECT_EQ(reader.CheckCoverage(RadioRanges()), 0);
 }
 
 namespace {
