@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "app/gtex.h"
 #include "image/layout.h"
 
 namespace {
@@ -339,4 +340,34 @@ void ConvertRev1ToOldModel(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom
         d[255155] = 255;
         d[layout::kMapRevMark] = 3;
     });
+}
+
+// ---- captions -----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCatalogErrorText = "**** ERROR !!! ****";
+
+void GetCaption(std::string& text, int& value, int fallback, const char* key)
+{
+    cmcGTex& catalog = cmcGTex::Instance();
+    text = catalog.GetLine(key, value - 1);
+    if (text == kCatalogErrorText) {
+        value = fallback;
+        text = catalog.GetLine(key, fallback - 1);
+    }
+}
+
+}  // namespace
+
+void GetModelCaption(std::string& text, int& model)
+{
+    NormalizeModel(model);
+    GetCaption(text, model, kModelCurrent, "GI_Radio_Model_Caption");
+}
+
+void GetMapRevCaption(std::string& text, int& mapRev)
+{
+    NormalizeMapRev(mapRev);
+    GetCaption(text, mapRev, kMapRevCurrent, "GI_Radio_Version_Caption");
 }

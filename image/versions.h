@@ -98,3 +98,10 @@ void ConvertMapVersion(cmcEeprom& out, const cmcEeprom& in, int toModel, int toM
 // A terminator-style copy of a range list ({1, 0} appended), for code that
 // walks the list until a pair whose high is below its low.
 std::vector<AddressRange> ToTerminatedRangeList(AddressRangeList ranges);
+
+// Captions from the catalog: the model's ("GI_Radio_Model_Caption", one line
+// per model) and the HT-7700AX map revision's ("GI_Radio_Version_Caption").
+// Both normalise their argument first and fall back to the current version
+// when the catalog has no line for it.
+void GetModelCaption(std::string& text, int& model);
+void GetMapRevCaption(std::string& text, int& mapRev);

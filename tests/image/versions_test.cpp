@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 
+#include "app/gtex.h"
 #include "image/layout.h"
 #include "image/versions.h"
 
@@ -229,6 +230,30 @@ TEST(Versions, LookUps)
     small.SetSize(100);
     EXPECT_EQ(ReadImageMapRev(small, 2, 2), 0);
     EXPECT_EQ(GetImageFormatTag(small, 2, 2), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Versions, Captions)
+{
+    cmcGTex::Instance().SetSource(BuiltinCatalog(CatalogTableId::English));
+    struct Case { int model; const char* text; int normalized; };
+    for (Case c : {Case{1, "HT-77", 1}, Case{2, "HT-7700AX", 2}, Case{5, "HT-7700AX", 2}, Case{0, "HT-7700AX", 2}}) {
+        std::string text;
+        int model = c.model;
+        GetModelCaption(text, model);
+        EXPECT_EQ(text, c.text) << c.model;
+        EXPECT_EQ(model, c.normalized);
+    }
+    for (Case c : {Case{1, "1.00", 1}, Case{2, "1.10 -", 2}, Case{9, "1.10 -", 2}}) {
+        std::string text;
+        int rev = c.model;
+        GetMapRevCaption(text, rev);
+        EXPECT_EQ(text, c.text) << c.model;
+        EXPECT_EQ(rev, c.normalized);
+    }
 }
 
 }  // namespace
