@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include "app/environ.h"
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/versions.h"
 #include "link/vqdfile.h"
-#include "link/vqdkey.h"
 #include "support/scripted_msgbox.h"
 
 // Saving and opening a whole clone file (4,009 data lines of 64 bytes).
@@ -31,7 +31,7 @@ struct FullFile {
         vqd.SetMapRev(2);
         vqd.SetEtcData(0x80001);
         vqd.SetBytesPerLine(64);
-        vqd.SetDigest(true, kVqdDigestKeyDefault);
+        vqd.SetDigest(true, indEnviron::kDefaultVqdDigestKey);
         vqd.SetVersionCheck([](int) { return true; });
         vqd.SetMapRevCheck([](int, int) { return true; });
         vqd.SetEtcDataCheck([](int, stDestInfo&) { return true; });

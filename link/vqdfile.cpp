@@ -343,6 +343,7 @@ void ShowVqdFileError(int code)
     };
     if (code < 1 || code > 10)
         return;
-    const std::string text = cmcGTex::Instance().GetText("GI_Mess_FileErr_Headline") + "\n\n" + cmcGTex::Instance().GetText(kKeys[code]);
-    ShowMessageBox(nullptr, text, cmcGTex::Instance().GetText("GI_Sys_AppTitle"), platform::kMbIconExclamation);
+    cmcGTex& gtex = cmcGTex::Instance();
+    ShowAppMessageBox(nullptr, gtex.GetText("GI_Mess_FileErr_Headline") + "\n\n" + gtex.GetText(kKeys[code]),
+                      platform::kMbIconExclamation);
 }

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -18,7 +17,6 @@
 #include "image/layout.h"
 #include "image/versions.h"
 #include "link/vqdfile.h"
-#include "link/vqdkey.h"
 #include "support/scripted_msgbox.h"
 
 namespace {
@@ -89,7 +87,7 @@ protected:
         vqd.SetMapRev(2);
         vqd.SetEtcData(0x80001);
         vqd.SetBytesPerLine(bytesPerLine);
-        vqd.SetDigest(digest, kVqdDigestKeyDefault);
+        vqd.SetDigest(digest, indEnviron::kDefaultVqdDigestKey);
     }
 
     // A reader with the checks an open uses: version 1..2, map revision 1..2,
@@ -502,26 +500,5 @@ TEST_F(VqdFileTest, ErrorMessageNamesTheHeadlineAndTheCode)
         EXPECT_EQ(boxes_.Last().Text(), MessageFor(code));
         EXPECT_EQ(boxes_.Last().Caption(), cmcGTex::Instance().GetText("GI_Sys_AppTitle"));
         EXPECT_EQ(boxes_.Last().flags, platform::kMbIconExclamation);
-    }
-}
-
-TEST(VqdDigestKey, ComesFromTheSettingsWithItsDefault)
-{
-    QTemporaryDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    EXPECT_EQ(GetVqdDigestKey(), "5A3C96E1B74D");
-    const std::pair<const char*, const char*> cases[] = {
-        {"0123456789AB", "0123456789AB"},
-        {"0123456789ab", "0123456789ab"},
-        {"0123456789A", "5A3C96E1B74D"},
-        {"0123456789ABC", "5A3C96E1B74D"},
-        {"0123456789AG", "5A3C96E1B74D"},
-    };
-    for (const auto& [stored, expected] : cases) {
-        {
-            QSettings s(QSettings::IniFormat, QSettings::UserScope, "Vexa", "PG-7700AX");
-            s.setValue(QString("%1/%2").arg(kVqdDigestKeyGroup, kVqdDigestKeyName), stored);
-        }
-        EXPECT_EQ(GetVqdDigestKey(), expected) << stored;
     }
 }
