@@ -55,6 +55,36 @@ void WithDistinct(cmcEeprom& dst, const cmcEeprom& src, F convert)
     }
 }
 
+// A converter between the two map revisions: dst is a copy of the whole src
+// object, then patched by patch(d).
+template <class Patch>
+void ConvertRevision(cmcEeprom& dst, const cmcEeprom& src, Patch patch)
+{
+    WithDistinct(dst, src, [&patch](cmcEeprom& out, const cmcEeprom& in) {
+        InitMapImage(out, kModelCurrent, 1);
+        out.Assign(in);
+        if (out.GetSize() < layout::kRadioMemorySize)
+            InitMapImage(out, kModelCurrent, 1);
+        patch(out.Bytes());
+    });
+}
+
+// A converter between the older model and revision 1: only the radio's memory
+// is carried (the working tables stay 0xFF), then rearrange(d, s) moves it.
+template <class Rearrange>
+void ConvertModel(cmcEeprom& dst, const cmcEeprom& src, Rearrange rearrange)
+{
+    WithDistinct(dst, src, [&rearrange](cmcEeprom& out, const cmcEeprom& in) {
+        StartFromRadioMemory(out, in);
+        if (in.GetSize() < layout::kRadioMemorySize)
+            return;
+        std::uint8_t* d = out.Bytes();
+        d[248430] = 0;
+        d[248421] = 2;
+        rearrange(d, in.Bytes());
+    });
+}
+
 const MapVersionInfo kVersions[kMapVersionCount] = {
     {1, 3, 3, nullptr, ConvertOldModelToRev1, GetReadRangesOldModel, GetWriteRangesOldModel,
      GetFileRangesOldModel, GetImageSizeOldModel, CopyImageBlockOldModel, GetImageBlockAddressOldModel},
@@ -246,12 +276,7 @@ void ConvertMapVersion(cmcEeprom& out, const cmcEeprom& in, int toModel, int toM
 
 void ConvertMapRev1To2(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& /*defaultImage*/)
 {
-    WithDistinct(dst, src, [](cmcEeprom& out, const cmcEeprom& in) {
-        InitMapImage(out, kModelCurrent, 1);
-        out.Assign(in);
-        if (out.GetSize() < layout::kRadioMemorySize)
-            InitMapImage(out, kModelCurrent, 1);
-        std::uint8_t* d = out.Bytes();
+    ConvertRevision(dst, src, [](std::uint8_t* d) {
         Zero(d, 249598, 249600);
         d[248450] = 0;
         d[layout::kMapRevMark] = 2;
@@ -260,12 +285,7 @@ void ConvertMapRev1To2(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& /*
 
 void ConvertMapRev2To1(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& /*defaultImage*/)
 {
-    WithDistinct(dst, src, [](cmcEeprom& out, const cmcEeprom& in) {
-        InitMapImage(out, kModelCurrent, 1);
-        out.Assign(in);
-        if (out.GetSize() < layout::kRadioMemorySize)
-            InitMapImage(out, kModelCurrent, 1);
-        std::uint8_t* d = out.Bytes();
+    ConvertRevision(dst, src, [](std::uint8_t* d) {
         if (d[layout::kSetModeRev2Only] >= 2)
             d[layout::kSetModeRev2Only] = 1;
         Zero(d, 249598, 249600);
@@ -276,15 +296,7 @@ void ConvertMapRev2To1(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& /*
 
 void ConvertOldModelToRev1(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& defaultImage)
 {
-    WithDistinct(dst, src, [&defaultImage](cmcEeprom& out, const cmcEeprom& in) {
-        StartFromRadioMemory(out, in);
-        if (in.GetSize() < layout::kRadioMemorySize)
-            return;
-        std::uint8_t* d = out.Bytes();
-        const std::uint8_t* s = in.Bytes();
-
-        d[248430] = 0;
-        d[248421] = 2;
+    ConvertModel(dst, src, [&defaultImage](std::uint8_t* d, const std::uint8_t* s) {
         d[248450] = 255;
         d[248456] = defaultImage.IsValidAddress(248456) ? defaultImage.GetByte(248456) : 0xFF;
         // Two new codes are inserted into these value lists. 0xFF (none)
@@ -310,15 +322,7 @@ void ConvertOldModelToRev1(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom
 
 void ConvertRev1ToOldModel(cmcEeprom& dst, const cmcEeprom& src, const cmcEeprom& /*defaultImage*/)
 {
-    WithDistinct(dst, src, [](cmcEeprom& out, const cmcEeprom& in) {
-        StartFromRadioMemory(out, in);
-        if (in.GetSize() < layout::kRadioMemorySize)
-            return;
-        std::uint8_t* d = out.Bytes();
-        const std::uint8_t* s = in.Bytes();
-
-        d[248430] = 0;
-        d[248421] = 2;
+    ConvertModel(dst, src, [](std::uint8_t* d, const std::uint8_t* s) {
         d[248450] = 0;
         d[248456] = 255;
         // The two codes the older model lacks fall back to the code below

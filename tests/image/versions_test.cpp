@@ -118,6 +118,15 @@ TEST(Versions, Rev2ToRev1Patches)
     ConvertMapVersion(back, v1, 2, 2, 2, 1, def);
     EXPECT_EQ(back.GetByte(248450), 0);
     EXPECT_EQ(back.GetByte(layout::kMapRevMark), 2);
+
+    // Converting an image in place gives the same result.
+    cmcEeprom inPlace(v2);
+    ConvertMapRev2To1(inPlace, inPlace, def);
+    EXPECT_TRUE(inPlace.IsEqual(v1));
+    cmcEeprom oldInPlace(v1), old;
+    ConvertRev1ToOldModel(old, v1, def);
+    ConvertRev1ToOldModel(oldInPlace, oldInPlace, def);
+    EXPECT_TRUE(oldInPlace.IsEqual(old));
 }
 
 TEST(Versions, OlderModelFieldsMoveOneByte)
