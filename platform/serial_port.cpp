@@ -110,7 +110,8 @@ bool TermiosPort::Configure(const SerialLine& line)
     case 5: t.c_cflag |= CS5; break;
     case 6: t.c_cflag |= CS6; break;
     case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
+    case 8: t.c_cflag |= CS8; break;
+    default: return false;
     }
     switch (line.parity) {
     case 'E': t.c_cflag |= PARENB; break;

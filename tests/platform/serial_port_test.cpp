@@ -81,10 +81,13 @@ TEST(TermiosPort, FailedOpensSayWhyAndLeaveNothingOpen)
 
     Pty pty;
     ASSERT_FALSE(pty.slave.empty());
-    platform::SerialLine odd;
-    odd.baud = 12345;
-    EXPECT_FALSE(port.Open(pty.slave, odd));
-    EXPECT_EQ(port.LastOpenError(), platform::SerialOpenError::BadSettings);
-    EXPECT_FALSE(port.IsOpen());
+    platform::SerialLine oddBaud, fourBits;
+    oddBaud.baud = 12345;
+    fourBits.dataBits = 4;
+    for (const auto& line : {oddBaud, fourBits}) {
+        EXPECT_FALSE(port.Open(pty.slave, line));
+        EXPECT_EQ(port.LastOpenError(), platform::SerialOpenError::BadSettings);
+        EXPECT_FALSE(port.IsOpen());
+    }
     EXPECT_TRUE(port.Open(pty.slave, platform::SerialLine{}));  // the failed open released the device
 }
