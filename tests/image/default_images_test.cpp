@@ -18,6 +18,7 @@
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/steps.h"
+#include "image/versions.h"
 #include "dest_fixture.h"
 
 namespace {
@@ -182,6 +183,19 @@ TEST(DefaultImageAccess, LoadAddsTheTemplateChannelsAndKeepsTheOtherWorkingTable
     EXPECT_EQ(image.GetByte(kRadioMemorySize), 0x5A);  // unused gap before the working tables
     EXPECT_EQ(image.GetByte(kMemGroupUsed), 0x5A);     // rebuilt by the caller
     EXPECT_EQ(image.GetByte(kImageSize - 1), 0x5A);
+}
+
+// The bytes that differ between the map revisions hold revision-2 values, so a
+// save in the earlier revision and its reload give the image back unchanged.
+TEST_P(DefaultImage, EarlierMapRevisionRoundTripKeepsTheImage)
+{
+    cmcEeprom image, earlier, back;
+    ASSERT_TRUE(LoadBuiltInDefaultImage(image, dest));
+    ConvertMapVersion(earlier, image, kModelCurrent, 1, kModelCurrent, kMapRevCurrent, image);
+    EXPECT_EQ(earlier.GetByte(kMapRevMark), 1);
+    ConvertMapVersion(back, earlier, kModelCurrent, kMapRevCurrent, kModelCurrent, 1, image);
+    for (int a = 0; a < kRadioMemorySize; ++a)
+        ASSERT_EQ(back.GetByte(a), image.GetByte(a)) << "byte 0x" << std::hex << a;
 }
 
 TEST_P(DefaultImage, MarkTagAndFixedText)
