@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cellnames.h"
 #include "app/gtex.h"
 
 namespace {
@@ -139,19 +140,16 @@ TEST(Catalog, SelectCatalogChoosesByOptionAndSystemLanguage)
     EXPECT_NE(filter.find("\x83\x4e\x83\x8d\x81\x5b\x83\x93"), std::string::npos);  // "クローン"
 }
 
-TEST(Catalog, HelpTopicTableIsOneSectionEndedByALoneHash)
+TEST(Catalog, HelpTopicTableHas376CellEntriesEndedByALoneHash)
 {
     cmcHelpGTex help;
     help.SetSource(BuiltinCatalog(CatalogTableId::HelpTopics));
-    const std::regex entry("CL_[A-Za-z0-9_]+\t[0-9]+\\.htm");
-    int n = 0;
-    for (;; ++n) {
-        const std::string line = help.GetLine("GI_AppItem_CellName_to_ContextID", n);
-        if (!line.empty() && line[0] == '#') {
-            EXPECT_EQ(line, "#");
-            break;
-        }
-        EXPECT_TRUE(std::regex_match(line, entry)) << line;
+    const std::regex entry("(CL_[A-Za-z0-9_]+)\t[0-9]+\\.htm");
+    for (int i = 0; i < 376; ++i) {
+        const std::string line = help.GetLine("GI_AppItem_CellName_to_ContextID", i);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, entry)) << i << ": " << line;
+        EXPECT_LT(GetCellIdByName(m[1].str()), kNoCell);  // a known cell name
     }
-    EXPECT_GT(n, 0);
+    EXPECT_EQ(help.GetLine("GI_AppItem_CellName_to_ContextID", 376), "#");
 }
