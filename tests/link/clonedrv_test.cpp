@@ -49,6 +49,17 @@ TEST(CloneDrv, IdentifyOnSilentEchoingAndUndecidedLines)
     }
 }
 
+TEST(CloneDrv, OwnRequestComingBackOnALineThoughtSilentIsNoAnswer)
+{
+    CloneRig rig(WithFault(RadioFault::NoReply), true);
+    rig.drv.SetEchoMode(0);
+    const std::uint32_t start = rig.clock.Now();
+    const auto r = rig.Identify();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, cdrv::kNoAnswer);
+    EXPECT_LT(r->endedAt - start, 1000u);  // at once, not after the time-out
+}
+
 TEST(CloneDrv, FullReadAndWriteRoundTripWithAndWithoutEcho)
 {
     for (bool echo : {false, true}) {
