@@ -4,6 +4,7 @@
 
 #include "app/environ.h"
 #include "app/numutil.h"
+#include "app/textutil.h"
 #include "image/destination.h"
 #include "image/dstar.h"
 #include "image/gps.h"
@@ -377,14 +378,6 @@ void UnpackCallSign7(char* dst8, const std::uint8_t* src7)
         dst8[i] = static_cast<char>(bits & 0x7F);
         bits >>= 7;
     }
-}
-
-bool IsBlankField(const char* text, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (text[i] != ' ')
-            return false;
-    return true;
 }
 
 // ---- VFO expand and compress ---------------------------------------------------------

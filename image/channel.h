@@ -189,6 +189,3 @@ inline void PutBe32(std::uint8_t* p, std::uint32_t v)
     p[2] = static_cast<std::uint8_t>(v >> 8);
     p[3] = static_cast<std::uint8_t>(v);
 }
-
-// True when the n characters are all blanks.
-bool IsBlankField(const char* text, int n);

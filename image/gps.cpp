@@ -5,7 +5,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/gtex.h"
 #include "app/numutil.h"
+#include "app/textutil.h"
 #include "image/channel.h"
 #include "image/layout.h"
 
@@ -262,8 +264,7 @@ std::string FormatGpsGroupLabel(const std::uint8_t* image, int n, int leadingBla
     out += static_cast<char>('A' + n);
     out += ": ";
     if (n >= 0 && n < layout::kGpsGroupNameCount) {
-        const char* name = reinterpret_cast<const char*>(image + layout::kGpsGroupNames + layout::kNameLen * n);
-        out.append(name, strnlen(name, layout::kNameLen));
+        out += FixedFieldToText(image + layout::kGpsGroupNames + layout::kNameLen * n, layout::kNameLen, ' ');
     }
     return out;
 }
@@ -474,4 +475,56 @@ int ToSymbolOverlayChar(int c)
     if (c >= 'a' && c <= 'z')
         return c - 'a' + 'A';
     return 255;
+}
+
+// ---- symbol names ------------------------------------------------------------------------
+
+namespace {
+
+// The names live in the English and the Japanese catalog, whichever of the
+// two the program shows: each language has a catalog reader of its own.
+cmcGTex& SymbolNameCatalog(int language)
+{
+    static cmcGTex english;
+    static cmcGTex japanese;
+    cmcGTex& catalog = language == 1 ? japanese : english;
+    catalog.SetSource(BuiltinCatalog(language == 1 ? CatalogTableId::Japanese : CatalogTableId::English));
+    return catalog;
+}
+
+std::string SymbolNameOf(const char* code2, int language)
+{
+    const unsigned char table = static_cast<unsigned char>(code2[0]);
+    const unsigned char symbol = static_cast<unsigned char>(code2[1]);
+    if (symbol < '!' || symbol > 0x80)
+        return {};
+    cmcGTex& catalog = SymbolNameCatalog(language);
+    if (table == 'V' && symbol == 'Y')
+        return catalog.GetText("GI_GpsSymbol_Name_VY");
+    const int line = symbol - '!';
+    if (IsPrimaryTableChar(table))
+        return catalog.GetLine("GI_GpsSymbol_Name_Primary", line);
+    if (!IsAlternateTableChar(table))
+        return {};
+    std::string name = catalog.GetLine("GI_GpsSymbol_Name_Alternate", line);
+    if (!name.empty() && table != '\\')
+        name += std::string(" (") + static_cast<char>(table) + ")";
+    return name;
+}
+
+}  // namespace
+
+bool GetSymbolName(const char* code2, std::string& out, int language, int width)
+{
+    const int w = std::max(width, 0);
+    out.assign(w, ' ');
+    const std::string name = SymbolNameOf(code2, language);
+    if (!name.empty()) {
+        TextToFixedField(reinterpret_cast<std::uint8_t*>(out.data()), w, name, ' ');
+        return true;
+    }
+    for (int i = 0; i < 2 && i < w; ++i)
+        if (IsPrintableAscii(static_cast<unsigned char>(code2[i])))
+            out[i] = code2[i];
+    return false;
 }

@@ -230,3 +230,53 @@ TEST(GpsSymbols, CodeListAndLookups)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GpsSymbols, NamesComeFromBothLanguagesCatalogs)
+{
+    std::string out;
+    EXPECT_TRUE(GetSymbolName("/!", out, 0, 20));
+    EXPECT_EQ(out, Padded("Sheriff", 20));
+    EXPECT_TRUE(GetSymbolName("5>", out, 0, 24));
+    EXPECT_EQ(out, Padded("Overlayed Car (5)", 24));
+    EXPECT_TRUE(GetSymbolName("\\L", out, 0, 12));
+    EXPECT_EQ(out, Padded("Lighthouse", 12));
+    EXPECT_TRUE(GetSymbolName("VY", out, 0, 12));
+    EXPECT_EQ(out, Padded("Vexa Radio", 12));
+    EXPECT_FALSE(GetSymbolName("/Z", out, 0, 6));
+    EXPECT_EQ(out, "/Z    ");
+    EXPECT_FALSE(GetSymbolName("/\x01", out, 0, 4));
+    EXPECT_EQ(out, "/   ");
+
+    // Japanese names are CP932; a cut never splits a double-byte character.
+    EXPECT_TRUE(GetSymbolName("/!", out, 1, 7));
+    EXPECT_EQ(out, "\x8C\x78\x8E\x40\x8F\x90 ");  // three characters and a blank
+    EXPECT_TRUE(GetSymbolName("/!", out, 1, 5));
+    EXPECT_EQ(out, "\x8C\x78\x8E\x40 ");
+
+    int primary = 0;
+    int alternate = 0;
+    for (int c = '!'; c <= 0x80; ++c) {
+        const char p[2] = {'/', static_cast<char>(c)};
+        const char a[2] = {'\\', static_cast<char>(c)};
+        primary += GetSymbolName(p, out, 0, 30);
+        alternate += GetSymbolName(a, out, 0, 30);
+        EXPECT_EQ(GetSymbolName(p, out, 0, 30), GetSymbolName(p, out, 1, 30)) << c;
+        EXPECT_EQ(GetSymbolName(a, out, 0, 30), GetSymbolName(a, out, 1, 30)) << c;
+    }
+    EXPECT_EQ(primary, 47);
+    EXPECT_EQ(alternate, 28);
+    for (int n = 0; n < kSymbolCodeCount; ++n)
+        EXPECT_TRUE(GetSymbolName(GetSymbolCodeAt(n), out, 0, 30)) << GetSymbolCodeAt(n);
+}
+
+TEST(GpsGroups, LabelShowsTheLetterAndTheName)
+{
+    RecordImage img;
+    img.SetText(layout::kGpsGroupNames + 16 * 2, "Summits", 16);
+    EXPECT_EQ(FormatGpsGroupLabel(img.data(), 2, 1), " C: " + Padded("Summits", 16));
+    EXPECT_EQ(FormatGpsGroupLabel(img.data(), 2, 0), "C: " + Padded("Summits", 16));
+}
+
+}  // namespace
