@@ -10,6 +10,7 @@
 // index out of range reads as a record that is not in use and writes nothing.
 #include <cstdint>
 
+#include "app/textutil.h"  // IsBlankField for the record's text fields
 #include "image/chtype.h"
 
 constexpr std::uint32_t kNoListIndex = 2500;  // "none" for repeater-list indexes
