@@ -19,6 +19,16 @@ std::map<std::uint64_t, cmcTask*>& Registry()
 }
 
 std::uint64_t g_nextSerial = 1;
+bool g_startupHookAdded = false;
+
+// Runs when the application object is built: starts the timers of tasks that
+// were enabled before there was an event loop (static objects of start-up).
+void StartPendingTimers()
+{
+    for (const auto& [serial, task] : Registry())
+        if (!task->IsStopped())
+            task->SetInterval(task->Interval());
+}
 
 }  // namespace
 
@@ -73,10 +83,15 @@ void cmcTask::Arm()
 {
     const int ms = interval_ <= 0 ? 1 : interval_;
     armedAt_ = platform::TickCount();
-    // Without an application object there is no event loop; tests then drive
-    // the task through Fire()/FireDueTasks().
-    if (QCoreApplication::instance())
+    // Without an application object there is no event loop yet: the timer
+    // starts when the application is built. Tests without one drive the task
+    // through Fire()/FireDueTasks().
+    if (QCoreApplication::instance()) {
         timer_->start(ms);
+    } else if (!g_startupHookAdded) {
+        g_startupHookAdded = true;
+        qAddPreRoutine(StartPendingTimers);
+    }
 }
 
 void cmcTask::Detach()

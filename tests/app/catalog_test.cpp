@@ -75,8 +75,15 @@ TEST(Catalog, EveryKeyTheSourcesAskForIsInEveryTable)
     for (CatalogTableId id : kLanguageTables) {
         const auto keys = KeysOf(BuiltinCatalog(id));
         const std::set<std::string> have(keys.begin(), keys.end());
+        // A sheet or menu name counts when its sections exist.
+        auto exists = [&](const std::string& k) {
+            for (const char* suffix : {"", "_Style", "_BasicCell", "_Cells", "_Body"})
+                if (have.count(k + suffix))
+                    return true;
+            return std::count(helpKeys.begin(), helpKeys.end(), k) > 0;
+        };
         for (const std::string& k : asked)
-            EXPECT_TRUE(have.count(k) || std::count(helpKeys.begin(), helpKeys.end(), k)) << "catalog key " << k << " missing from table " << static_cast<int>(id);
+            EXPECT_TRUE(exists(k)) << "catalog key " << k << " missing from table " << static_cast<int>(id);
     }
 }
 

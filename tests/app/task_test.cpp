@@ -98,6 +98,13 @@ TEST(Task, PlainFunctionCallbackGetsContextAndTask)
 
 TEST(Task, RunsOnTheQtEventLoop)
 {
+    // A task enabled before the application exists starts with it (when this
+    // test runs in a process of its own, as under ctest).
+    const bool before = QCoreApplication::instance() == nullptr;
+    cmcTask early;
+    int earlyCalls = 0;
+    early.SetCallback([&](cmcTask*) { ++earlyCalls; });
+    early.SetInterval(1);
     testsupport::EnsureQApp();
     auto* task = new cmcTask;
     int calls = 0;
@@ -111,6 +118,9 @@ TEST(Task, RunsOnTheQtEventLoop)
     while (calls < 2 && t.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(calls, 2);
+    if (before) {
+        EXPECT_GT(earlyCalls, 0);
+    }
     // Let the deletion tick run inside the timer signal.
     t.restart();
     while (t.elapsed() < 30)
