@@ -349,9 +349,7 @@ void SetLatLongZero(datCh& r)
 {
     std::memset(r.latitude, 0, 4);
     std::memset(r.longitude, 0, 4);
-    const auto [lat, lon] = GetDefaultHemispheres();
-    r.latitude[3] = static_cast<std::uint8_t>(lat);
-    r.longitude[3] = static_cast<std::uint8_t>(lon);
+    SetDefaultHemispheres(r);
 }
 
 }  // namespace

@@ -632,3 +632,41 @@ TEST(ChannelProperty, ReadWriteOfEveryKindIsByteIdenticalOnRandomImages)
 }
 
 }  // namespace
+
+#include "app/environ.h"
+#include "image/destination.h"
+
+namespace {
+
+TEST(DefaultRecords, DefaultRepeaterFollowsTheDestination)
+{
+    RecordImage img;
+    struct Case {
+        int dest;
+        std::uint32_t offset;
+        int duplex;
+        char lat;
+        char lon;
+    };
+    const Case cases[] = {{8, 5000000, 1, 'N', 'E'}, {0, 0, 0, 'N', 'W'}, {1, 0, 0, 'S', 'E'}};
+    for (const Case& c : cases) {
+        indEnviron env;
+        env.destination.code = c.dest;
+        indEnviron* previous = InstallEnviron(&env);
+        datCh r(img.data());
+        r.Read(kChDefaultRpt, 0);
+        InstallEnviron(previous);
+
+        EXPECT_FALSE(r.IsInUse());
+        EXPECT_EQ(r.offset, c.offset) << c.dest;
+        EXPECT_EQ(r.duplex, c.duplex) << c.dest;
+        EXPECT_EQ(r.latitude[3], c.lat) << c.dest;
+        EXPECT_EQ(r.longitude[3], c.lon) << c.dest;
+        EXPECT_EQ(Field(r.rptCall, 8), "CALLSIGN");
+        EXPECT_EQ(r.rptMode, 2);
+        EXPECT_EQ(r.utcOffset, 32767);
+        EXPECT_EQ(r.gwIndex, 65535);
+    }
+}
+
+}  // namespace
