@@ -46,6 +46,18 @@ std::string JoinCheckLines(cmcGTex& gtex, const std::vector<int>& lines)
     return text;
 }
 
+// Bytes covered by a range list (the 100 % of the bar).
+int RangeTotal(AddressRangeList ranges)
+{
+    long long total = 0;
+    for (const AddressRange& r : ranges) {
+        if (r.high < r.low)
+            break;  // a pair whose high is below its low ends a list
+        total += static_cast<long long>(r.high) - r.low + 1;
+    }
+    return total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
+}
+
 }  // namespace
 
 indCloneMan::indCloneMan()
@@ -111,17 +123,6 @@ int indCloneMan::StartIdentify(Callback completion)
     Begin(kIdentify, std::move(completion));
     driver_->StartInfo([this](dst_CDrv_Result& r) { OnDriverDone(r); });
     return 1;
-}
-
-static int RangeTotal(AddressRangeList ranges)
-{
-    long long total = 0;
-    for (const AddressRange& r : ranges) {
-        if (r.high < r.low)
-            break;  // a pair whose high is below its low ends a list
-        total += static_cast<long long>(r.high) - r.low + 1;
-    }
-    return total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
 }
 
 int indCloneMan::StartRead(AddressRangeList ranges, Callback completion)
