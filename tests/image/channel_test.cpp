@@ -201,6 +201,31 @@ TEST_F(ChannelTest, UnitNibblesAreSwappedBetweenVfoAndChannelRecords)
     EXPECT_EQ(img.at(layout::kVfo + 17)[8], 0x12);
 }
 
+TEST_F(ChannelTest, ChannelUnitsAreChosenForTheFrequencyOnWrite)
+{
+    struct Case {
+        std::uint32_t freq;
+        std::uint32_t offset;
+        std::uint8_t unitByte;  // frequency unit high, offset unit low
+    };
+    const Case cases[] = {
+        {145000000, 600000, 0x00},
+        {145012500, 600000, 0x11},
+        {145012500, 5000, 0x10},
+        {118008333, 0, 0x20},  // air band: 8.33 kHz
+        {118000000, 0, 0x20},
+    };
+    for (const Case& c : cases) {
+        datCh w(img.data());
+        w.freq = c.freq;
+        w.offset = c.offset;
+        w.freqUnit = w.offsetUnit = 0x0F;  // whatever the record held
+        w.Write(kChCall, 0);
+        EXPECT_EQ(img.at(layout::kCallCh)[8], c.unitByte) << c.freq;
+        EXPECT_EQ(w.freqUnit, c.unitByte >> 4);
+    }
+}
+
 TEST_F(ChannelTest, VfoIndexMapsToBandSlotAndCallSignBlock)
 {
     struct Case {
