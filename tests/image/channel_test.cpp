@@ -510,13 +510,16 @@ TEST_F(ChannelTest, TemplateComesFromTheDefaultImageWhateverTheRecordsOwnImage)
     RecordImage defaults;
     PutBe32(defaults.at(layout::kTemplateCh + 17 * 2), 145000000);  // band index 3 = slot 2
     PutBe32(img.at(layout::kTemplateCh + 17 * 2), 435000000);
+    PutBe32(defaults.at(layout::kTemplateCh + 17 * 8), 440000000);  // band indexes 0, 10 and above
     SetDefaultChannelImage(defaults.data());
     datCh r(img.data());
     r.LoadDefault(kChTemplate, 3);
-    SetDefaultChannelImage(nullptr);
     EXPECT_EQ(r.freq, 145000000u);
     EXPECT_EQ(r.image, img.data());
     EXPECT_TRUE(r.IsInUse());
+    r.LoadDefault(kChTemplate, 15);
+    EXPECT_EQ(r.freq, 440000000u);
+    SetDefaultChannelImage(nullptr);
 }
 
 // Every index outside its kind's capacity, and every record or entry number an
