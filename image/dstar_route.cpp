@@ -5,11 +5,19 @@
 #include <map>
 #include <vector>
 
+#include "app/cellnames.h"
+#include "app/cellobj.h"
+#include "app/evman.h"
+#include "app/gtex.h"
 #include "app/numutil.h"
 #include "image/channel.h"
 #include "image/chtype.h"
+#include "image/cmc_range.h"
+#include "image/destination.h"
 #include "image/dstar.h"
 #include "image/layout.h"
+#include "image/memgroup.h"
+#include "image/steps.h"
 
 namespace {
 
@@ -236,3 +244,666 @@ void ResetAllDrToUr(std::uint8_t* image)
 void ResetDrFromRptInRange(std::uint8_t* image, int lo, int hi) { ResetDrInRange(image, lo, hi, layout::kDrSelFromRpt); }
 void ResetDrToRptInRange(std::uint8_t* image, int lo, int hi) { ResetDrInRange(image, lo, hi, layout::kDrSelToRpt); }
 void ResetDrToUrInRange(std::uint8_t* image, int lo, int hi) { ResetDrInRange(image, lo, hi, layout::kDrSelUr); }
+
+// ---- call-sign routing -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kRptModeFm = 0;
+constexpr int kRptModeFmN = 1;
+constexpr int kRptModeDv = 2;
+constexpr int kRptMode3 = 3;
+constexpr int kRptDupRps = 3;
+constexpr int kChModeDvRpt3 = 17;
+constexpr std::uint32_t kMaxAccessOffset = 59999999;
+constexpr char kCq[] = "CQCQCQ  ";
+
+const char* const kRouteTexts[10] = {"?          ", "Direct     ", "Single     ", "Asist Link ", "Gateway    ",
+                                     "?          ", "?          ", "Single?    ", "Asist Link?", "Gateway?   "};
+
+bool Same(const char* a, const char* b, int n) { return std::memcmp(a, b, n) == 0; }
+bool Blank8(const char* call) { return IsBlankField(call, 8); }
+bool IsGatewayCall(const char* call8) { return call8[7] == 'G'; }
+
+void Pad(char* dst, int n, const char* src, int len)
+{
+    std::memset(dst, ' ', n);
+    std::memcpy(dst, src, std::min(n, len));
+}
+
+datCh ReadRpt(const std::uint8_t* image, int index)
+{
+    datCh r(const_cast<std::uint8_t*>(image));
+    r.Read(kChRepeater, index);
+    return r;
+}
+
+// Line 0 of the internet input text, blank-padded to 16 characters.
+std::string InternetText()
+{
+    std::string text = cmcGTex::Instance().GetText("GI_AppInd_YourCallSign_List_Input");
+    text.resize(16, ' ');
+    return text;
+}
+
+// An access or destination repeater by name (by search mode), then by call sign.
+int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searchMode)
+{
+    int index = searchMode == 3 ? FindMode3RptByName(image, text16) : FindDvRptByName(image, text16);
+    if (index == kRptNotFound)
+        index = FindRptByCall(image, text16, nullptr, 16, 0, searchMode);
+    return index;
+}
+
+// Class 2, 3 and 4 become 7, 8 and 9 when a repeater is not in the list.
+int Unlisted(int routeClass, const datCh& c)
+{
+    return c.rpt1Idx >= kNoListIndex || c.rpt2Idx >= kNoListIndex ? routeClass + 5 : routeClass;
+}
+
+void SetRouteName(char* dst16, const char* src, std::uint32_t& idxField, std::uint32_t idx)
+{
+    std::memcpy(dst16, src, 16);
+    idxField = idx;
+}
+
+}  // namespace
+
+void NormalizeDvCalls(datCh& record)
+{
+    if (Blank8(record.urCall))
+        std::memcpy(record.urCall, kCq, 8);
+    if (Blank8(record.rpt1Call) && !Blank8(record.rpt2Call)) {
+        std::memcpy(record.rpt1Call, record.rpt2Call, 8);
+        // A gateway copied into RPT1 is the repeater itself.
+        if (record.rpt1Call[7] == 'G')
+            record.rpt1Call[7] = ' ';
+    } else if (Blank8(record.rpt2Call) && !Blank8(record.rpt1Call)) {
+        std::memcpy(record.rpt2Call, record.rpt1Call, 8);
+    }
+}
+
+void FillUrCallName(datCh& record)
+{
+    Pad(record.urName, 16, record.urCall, 8);
+    record.urRptIdx = kNoListIndex;
+    const std::uint8_t* image = record.image;
+    if (!image)
+        return;
+    const int ur = FindUrByCallLoose(image, record.urCall, 8);
+    if (ur < kUrNotFound) {
+        const char* name = reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * ur);
+        if (!IsBlankField(name, 16))
+            std::memcpy(record.urName, name, 16);
+        return;
+    }
+    const int rpt = FindRptByGatewayRoute(image, record.urCall, 8, RouteSearchMode(record.mode));
+    if (rpt < kRptNotFound) {
+        record.urRptIdx = static_cast<std::uint32_t>(rpt);
+        const datCh r = ReadRpt(image, rpt);
+        if (!IsBlankField(r.name, 16))
+            std::memcpy(record.urName, r.name, 16);
+        return;
+    }
+    if (record.mode == kChModeDvRpt3 && record.urCall[7] == ' ') {
+        const char* gw = IsGatewayCall(record.rpt1Call) ? record.rpt1Call
+                         : IsGatewayCall(record.rpt2Call) ? record.rpt2Call
+                                                          : nullptr;
+        if (gw && Same(record.urCall, gw, 7)) {
+            const std::string text = InternetText();
+            std::memcpy(record.urName, text.data(), 16);
+        }
+    }
+}
+
+namespace {
+
+// Name (17 characters, 'G' as the 17th for a gateway call) of a found repeater,
+// or the call itself.
+void RptCallName(char* name17, const std::uint8_t* image, int index, const char* call8)
+{
+    std::memset(name17, ' ', 17);
+    if (index < kRptNotFound) {
+        const datCh r = ReadRpt(image, index);
+        if (!IsBlankField(r.name, 16)) {
+            std::memcpy(name17, r.name, 16);
+            if (IsGatewayCall(call8))
+                name17[16] = 'G';
+            return;
+        }
+    }
+    std::memcpy(name17, call8, 8);
+}
+
+}  // namespace
+
+void FillRptCallNames(datCh& record)
+{
+    const std::uint8_t* image = record.image;
+    record.rpt1Idx = record.rpt2Idx = kNoListIndex;
+    if (!image) {
+        RptCallName(record.rpt1Name, nullptr, kRptNotFound, record.rpt1Call);
+        RptCallName(record.rpt2Name, nullptr, kRptNotFound, record.rpt2Call);
+        return;
+    }
+    const int searchMode = RouteSearchMode(record.mode);
+    const int r1 = FindRptByRpt1(image, record.rpt1Call, 8, searchMode);
+    if (r1 < kRptNotFound) {
+        const datCh r = ReadRpt(image, r1);
+        if (r.freq != 0 && r.duplex != 0)
+            record.rpt1Idx = static_cast<std::uint32_t>(r1);
+    }
+    RptCallName(record.rpt1Name, image, r1, record.rpt1Call);
+    const int r2 = FindRptByRpt2(image, record.rpt1Call, record.rpt2Call, 8, 1, searchMode);
+    if (r2 < kRptNotFound)
+        record.rpt2Idx = static_cast<std::uint32_t>(r2);
+    RptCallName(record.rpt2Name, image, r2, record.rpt2Call);
+}
+
+void ClassifyDvRoute(datCh& record)
+{
+    datCh c = record;
+    NormalizeDvCalls(c);
+    FillUrCallName(c);
+    FillRptCallNames(c);
+    const bool hasDup = record.duplex != 0;
+
+    int routeClass = kRouteUnknown;
+    std::memset(record.routeName1, ' ', 16);
+    std::memset(record.routeName2, ' ', 16);
+    std::memset(record.routeName3, ' ', 16);
+    record.routeIdx1 = record.routeIdx2 = record.routeIdx3 = kNoListIndex;
+    record.routeHops = 1;
+
+    const bool isCq = Same(c.urCall, kCq, 8);
+    const bool isRouting = c.urCall[0] == '/';
+    const bool bothBlank = Blank8(c.rpt1Call) && Blank8(c.rpt2Call);
+    const bool sameRpt = Same(c.rpt1Call, c.rpt2Call, 8);
+    const bool toGateway = IsGatewayCall(c.rpt2Call);
+    auto name1 = [&](const char* n, std::uint32_t i) { SetRouteName(record.routeName1, n, record.routeIdx1, i); };
+    auto name2 = [&](const char* n, std::uint32_t i) { SetRouteName(record.routeName2, n, record.routeIdx2, i); };
+    auto name3 = [&](const char* n, std::uint32_t i) { SetRouteName(record.routeName3, n, record.routeIdx3, i); };
+
+    if (!isCq && !isRouting) {
+        name1(c.urName, c.urRptIdx);
+        if (bothBlank || !hasDup) {
+            routeClass = kRouteDirect;
+        } else if (!sameRpt && !toGateway) {
+            routeClass = Unlisted(kRouteAssistLink, c);
+            name2(c.rpt1Name, c.rpt1Idx);
+            name3(c.rpt2Name, c.rpt2Idx);
+            record.routeHops = 2;
+        } else if (!sameRpt) {
+            routeClass = Unlisted(kRouteGateway, c);
+            name2(c.rpt1Name, c.rpt1Idx);
+            record.routeIdx3 = c.rpt2Idx;
+            record.routeHops = 3;
+        } else {
+            routeClass = Unlisted(kRouteSingle, c);
+            name2(c.rpt1Name, c.rpt1Idx);
+            record.routeIdx3 = c.rpt2Idx;
+            if (!IsBlankField(c.rpt2Name, 16)) {
+                std::memcpy(record.routeName3, c.rpt2Name, 16);
+                record.routeHops = 2;
+            }
+        }
+    } else if (isRouting) {
+        if (hasDup && !sameRpt && toGateway) {
+            routeClass = Unlisted(kRouteGateway, c);
+            name1(c.urName, c.urRptIdx);
+            name2(c.rpt1Name, c.rpt1Idx);
+        }
+    } else if (hasDup && !bothBlank) {
+        if (sameRpt) {
+            routeClass = Unlisted(kRouteSingle, c);
+            name1(c.urName, c.urRptIdx);
+            name2(c.rpt1Name, c.rpt1Idx);
+        } else if (!toGateway) {
+            routeClass = Unlisted(kRouteAssistLink, c);
+            name1(c.rpt2Name, c.rpt2Idx);
+            name2(c.rpt1Name, c.rpt1Idx);
+        }
+    } else {
+        routeClass = kRouteDirect;
+        name1(c.urName, c.urRptIdx);
+    }
+    record.routeClass = static_cast<std::uint32_t>(routeClass);
+    std::memcpy(record.routeText, kRouteTexts[routeClass], 11);
+}
+
+int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check)
+{
+    if (index < 0 || index >= kRptNotFound)
+        return 4;
+    const datCh r = ReadRpt(image, index);
+    if (r.freq == 0 || r.duplex == 0)
+        return 1;
+    if (check && (IsFreqForbidden(r.freq, RptModeToChMode(static_cast<std::uint8_t>(r.rptMode))) ||
+                  IsAirBandFreq(r.freq) || r.offset > kMaxAccessOffset))
+        return 1;
+    return IsGatewayCall(r.gwCall) ? 3 : 2;
+}
+
+int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int searchMode)
+{
+    const datCh to = ReadRpt(image, toIndex);
+    const datCh from = ReadRpt(image, fromIndex);
+    if (searchMode == 3 && to.rptCall[7] == ' ' && IsBlankField(to.name, 16) && Same(to.rptCall, from.gwCall, 7))
+        return 8;
+    if (Same(to.rptCall, from.rptCall, 8))
+        return 1;
+    if (!Blank8(to.gwCall) && Same(to.gwCall, from.gwCall, 8))
+        return 2;
+    return IsGatewayCall(to.gwCall) ? 4 : 3;
+}
+
+void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
+                     int& routeCode, bool check, int searchMode)
+{
+    int access = kRptNotFound;
+    accessClass = 0;
+    if (fromName16 && !IsBlankField(fromName16, 16)) {
+        access = FindRptByNameOrCall(image, fromName16, searchMode);
+        accessClass = ClassifyAccessRpt(image, access, check);
+    }
+
+    char to[16];
+    std::memcpy(to, toText16, 16);
+    const bool routing = toText16[0] == '/';
+    if (routing)
+        FromRoutingForm(to, toText16);
+
+    if (IsBlankField(to, 16)) {
+        routeCode = 0;
+    } else if (Same(to, InternetText().data(), 16)) {
+        routeCode = 8;
+    } else if (searchMode == 3 && !routing && accessClass == 3 && IsBlankField(to + 7, 9) &&
+               Same(to, ReadRpt(image, access).gwCall, 7)) {
+        routeCode = 8;
+    } else if (Same(to, "CQCQCQ          ", 16)) {
+        routeCode = 5;
+    } else if (FindUrByName(image, to) < kUrNotFound) {
+        routeCode = 6;
+    } else if (searchMode == 2 && FindDvRptByNameWithCall(image, to) < kRptNotFound) {
+        routeCode = 0;
+    } else if (searchMode == 3 && FindMode3RptByNameNotRps(image, to) < kRptNotFound) {
+        routeCode = 0;
+    } else {
+        const int dest = FindRptByNameOrCall(image, to, searchMode);
+        if (dest >= kRptNotFound)
+            routeCode = 6;
+        else if (accessClass != 0 && accessClass != 4)
+            routeCode = RouteBetween(image, dest, access, searchMode);
+        else
+            routeCode = 1;
+    }
+
+    if (routing) {
+        if (routeCode == 1 || routeCode == 2) {
+            std::memcpy(toText16, to, 16);
+        } else if (routeCode == 3) {
+            std::memset(toText16, ' ', 16);
+            routeCode = 0;
+        } else {
+            routeCode = 7;
+        }
+    }
+}
+
+bool IsAccessRouteAllowed(int accessClass, int routeCode)
+{
+    switch (accessClass) {
+    case 0:
+        return routeCode == 0 || routeCode == 5 || routeCode == 6;
+    case 2:
+        return routeCode == 1 || routeCode == 2 || routeCode == 5 || routeCode == 6;
+    case 3:
+        return routeCode == 1 || routeCode == 2 || (routeCode >= 4 && routeCode <= 8);
+    default:
+        return false;
+    }
+}
+
+int RouteCodeToDisplay(int accessClass, int routeCode)
+{
+    if (routeCode == 8)
+        return 1;
+    if (routeCode == 6 && accessClass == 2)
+        return 2;
+    if (routeCode == 6 && accessClass == 3)
+        return 3;
+    return 0;
+}
+
+void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toText16, int bandIndex)
+{
+    const std::uint8_t* image = record.image;
+    const bool hasAccess = image && access >= 0 && access < kRptNotFound;
+    const datCh a = hasAccess ? ReadRpt(image, access) : datCh(record.image);
+    if (!record.IsInUse()) {
+        TakeTemplateIfUnused(record, hasAccess ? a.freq : record.freq,
+                             hasAccess ? GetBandIndex(a.freq) : bandIndex);
+        record.SetInUse(true);
+    }
+    if (hasAccess) {
+        record.freq = a.freq;
+        record.duplex = RptDupToChDup(static_cast<std::uint8_t>(a.duplex));
+        record.mode = RptModeToChMode(static_cast<std::uint8_t>(a.rptMode));
+        if (record.mode == kModeDv)
+            record.offset = a.offset;
+    } else {
+        record.mode = kModeDv;
+    }
+
+    char* ur = record.urCall;
+    char* r1 = record.rpt1Call;
+    char* r2 = record.rpt2Call;
+    auto set = [](char* dst, const char* src) {
+        if (src)
+            std::memcpy(dst, src, 8);
+        else
+            std::memset(dst, ' ', 8);
+    };
+    const char* text = toText16;
+    const bool hasDestRpt = image && dest >= 0 && dest < kRptNotFound;
+    const datCh b = hasDestRpt ? ReadRpt(image, dest) : datCh(record.image);
+
+    if (dest == kDestBlank) {
+        set(ur, nullptr), set(r1, nullptr), set(r2, nullptr);
+    } else if (dest == kDestOwnGateway && hasAccess) {
+        set(ur, a.gwCall);
+        ur[7] = ' ';
+        set(r1, a.rptCall), set(r2, a.gwCall);
+    } else if (!hasAccess) {
+        set(ur, hasDestRpt ? b.rptCall : dest == kDestCq ? kCq : text);
+        set(r1, nullptr), set(r2, nullptr);
+    } else if (dest == kDestCq) {
+        set(ur, kCq), set(r1, a.rptCall), set(r2, nullptr);
+    } else if (hasDestRpt) {
+        if (Same(b.rptCall, a.rptCall, 8)) {
+            set(ur, kCq), set(r1, a.rptCall), set(r2, nullptr);
+        } else if (!Blank8(b.gwCall) && Same(b.gwCall, a.gwCall, 8)) {
+            set(ur, kCq), set(r1, a.rptCall), set(r2, b.rptCall);
+        } else {
+            char routing[8];
+            ToRoutingForm(routing, b.rptCall);
+            set(ur, routing), set(r1, a.rptCall), set(r2, a.gwCall);
+        }
+    } else {
+        set(ur, text), set(r1, a.rptCall);
+        if (text && text[0] == '/')
+            set(r2, a.gwCall);
+        else if (rpt2 == kRptNotFound || rpt2 < 0)
+            set(r2, nullptr);
+        else if (rpt2 == kDestCq)
+            set(r2, a.gwCall);
+        else
+            set(r2, ReadRpt(image, rpt2).rptCall);
+    }
+}
+
+void SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text8,
+                             int rpt2Mode, int searchMode)
+{
+    const std::uint8_t* image = record.image;
+    if (!image)
+        return;
+    int access = kRptNotFound;
+    if (fromName16 && !IsBlankField(fromName16, 16))
+        access = FindRptByNameOrCall(image, fromName16, searchMode);
+
+    char text[16];
+    Pad(text, 16, toText16 ? toText16 : "", toText16 ? 16 : 0);
+    int dest = kDestText;
+    if (IsBlankField(text, 16)) {
+        dest = kDestBlank;
+    } else if (Same(text, InternetText().data(), 16)) {
+        dest = kDestOwnGateway;
+    } else if (searchMode == 3 && text[0] != '/' && access < kRptNotFound && IsBlankField(text + 7, 9) &&
+               Same(text, ReadRpt(image, access).gwCall, 7)) {
+        dest = kDestOwnGateway;
+    } else if (Same(text, "CQCQCQ          ", 16)) {
+        dest = kDestCq;
+    } else if (const int ur = FindUrByName(image, text); ur < kUrNotFound) {
+        Pad(text, 16, reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * ur), 8);
+    } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode); rpt < kRptNotFound) {
+        dest = rpt;
+    }
+
+    int rpt2 = kRptNotFound;
+    if (rpt2Mode == 3)
+        rpt2 = kDestCq;
+    else if (rpt2Mode != 0 && rpt2Mode != 1 && rpt2Text8)
+        rpt2 = FindRptByRpt1(image, rpt2Text8, 8, searchMode);
+    ApplyDvRoute(record, access, dest, rpt2, text, GetBandIndex(record.freq));
+}
+
+namespace {
+
+bool SameCallOrGateway(const datCh& a, const datCh& b)
+{
+    return Same(a.rptCall, b.rptCall, 8) || (!Blank8(a.gwCall) && Same(a.gwCall, b.gwCall, 8));
+}
+
+}  // namespace
+
+bool IsDvRptLinkable(const std::uint8_t* image, int a, int b)
+{
+    const datCh ra = ReadRpt(image, a);
+    const datCh rb = ReadRpt(image, b);
+    return ra.IsInUse() && rb.IsInUse() && ra.rptMode == kRptModeDv && !Blank8(ra.rptCall) &&
+           SameCallOrGateway(ra, rb);
+}
+
+bool IsMode3RptLinkable(const std::uint8_t* image, int a, int b)
+{
+    const datCh ra = ReadRpt(image, a);
+    const datCh rb = ReadRpt(image, b);
+    return ra.IsInUse() && rb.IsInUse() && ra.rptMode == kRptMode3 && ra.duplex == kRptDupRps &&
+           SameCallOrGateway(ra, rb);
+}
+
+// ---- repeater types -----------------------------------------------------------------------------
+
+int GetRptType(const datCh& record)
+{
+    if (!record.IsInUse())
+        return 0;
+    switch (record.rptMode) {
+    case kRptModeDv:
+        return Blank8(record.rptCall) ? 1 : 0;
+    case kRptModeFm:
+        return record.duplex != 0 ? 2 : 3;
+    case kRptModeFmN:
+        return record.duplex != 0 ? 4 : 5;
+    default:
+        return 0;
+    }
+}
+
+void SetRptType(int type, datCh& record)
+{
+    const bool fmMode = record.rptMode == kRptModeFm || record.rptMode == kRptModeFmN;
+    switch (type) {
+    case 0:
+        if (Blank8(record.rptCall))
+            std::memcpy(record.rptCall, "CALLSIGN", 8);
+        if (record.duplex > 2)
+            record.duplex = 0;
+        record.rptMode = kRptModeDv;
+        break;
+    case 1:
+        std::memset(record.rptCall, ' ', 8);
+        std::memset(record.gwCall, ' ', 8);
+        record.duplex = 0;
+        record.rptMode = kRptModeDv;
+        break;
+    case 2:
+    case 4:
+        if (record.duplex != 1 && record.duplex != 2)
+            record.duplex = 1;
+        if (!fmMode)
+            record.rptMode = kRptModeFm;
+        break;
+    case 3:
+    case 5:
+        std::memset(record.rptCall, ' ', 8);
+        std::memset(record.gwCall, ' ', 8);
+        record.duplex = 0;
+        if (!fmMode)
+            record.rptMode = kRptModeFm;
+        break;
+    default:
+        break;
+    }
+}
+
+bool IsRptTypeRepeater(int type) { return type == 0 || type == 2 || type == 4; }
+bool IsFmRptType(int type) { return type >= 2 && type <= 5; }
+bool IsRptTypeNotImportable(int) { return false; }
+bool IsRptTypeExcluded(int) { return false; }
+
+namespace {
+bool (*g_rptCheck)(const datCh&) = nullptr;
+}
+
+void SetRepeaterRecordCheck(bool (*check)(const datCh& record)) { g_rptCheck = check; }
+
+bool IsRptUsable(const datCh& record)
+{
+    if (record.freq == 0)
+        return false;
+    if (g_rptCheck && g_rptCheck(record))
+        return false;
+    if (IsFreqForbidden(record.freq, RptModeToChMode(static_cast<std::uint8_t>(record.rptMode))) ||
+        IsFreqOutOfRange(record.freq))
+        return false;
+    return !IsRptTypeRepeater(GetRptType(record)) || record.duplex != 0;
+}
+
+int CountUsableRptInGroup(const std::uint8_t* image, int g)
+{
+    int n = 0;
+    const int first = GetRptGroupFirst(image, g);
+    for (int slot = 0; slot < GetRptGroupCount(image, g); ++slot)
+        n += IsRptUsable(ReadRpt(image, first + slot)) ? 1 : 0;
+    return n;
+}
+
+bool IsRptUsableInGroup(const std::uint8_t* image, int g, int slot)
+{
+    if (slot < 0 || slot >= GetRptGroupCount(image, g))
+        return false;
+    return IsRptUsable(ReadRpt(image, GetRptIndex(image, g, slot)));
+}
+
+bool IsSameRpt(const datCh& a, const datCh& b)
+{
+    const int ta = GetRptType(a);
+    const int tb = GetRptType(b);
+    const auto fmRepeater = [](int t) { return t == 2 || t == 4; };
+    if (fmRepeater(ta) && fmRepeater(tb)) {
+        if (Blank8(a.rptCall) && Blank8(b.rptCall))
+            return ta == tb && a.freq == b.freq;
+        return Same(a.rptCall, b.rptCall, 8) && GetRangeClass(a.freq) == GetRangeClass(b.freq);
+    }
+    if (ta != tb)
+        return false;
+    switch (ta) {
+    case 0:
+        return Same(a.rptCall, b.rptCall, 8);
+    case 1:
+        return a.freq != 0 && a.freq == b.freq;
+    case 3:
+    case 5:
+        return a.freq == b.freq;
+    default:
+        return false;
+    }
+}
+
+void SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range)
+{
+    const int count = GetRptListCount(image);
+    datCh r(image);
+    for (int i = std::max(range.low, 0); i <= range.high && i < count; ++i) {
+        r.Read(kChRepeater, i);
+        if (!r.IsInUse())
+            continue;
+        int use = 0;
+        if (flag == 1) {
+            const int type = GetRptType(r);
+            const bool typeAllows = (type == 1 && r.duplex == 0) || IsFmRptType(type) || (type == 0 && r.duplex != 0);
+            use = r.freq != 0 && IsInRangeClasses(r.freq) && IsFreqAllowed(r.freq, r.rptMode) &&
+                          !IsAirBandFreq(r.freq) && typeAllows
+                      ? 1
+                      : 0;
+        }
+        if (r.useFrom != use) {
+            r.useFrom = use;
+            r.WriteBack();
+        }
+    }
+    cmcEvMan::Instance().Post(ev::RedrawSheet, 0, 0);
+    cmcEvMan::Instance().Post(ev::RedrawCellId, 0, cell::CL_Repeater_List_Rpt1use);
+}
+
+namespace {
+
+int CapsuleCellId(const cmcCellCapsule& capsule) { return capsule.cell ? capsule.cell->GetIds().cellId : kNoCell; }
+
+struct RptCellRow {
+    int cellId;
+    std::uint8_t byType[6];
+};
+
+constexpr RptCellRow kRptCellsByType[] = {
+    {cell::CL_Repeater_List_Name, {1, 1, 1, 1, 1, 1}},
+    {cell::CL_Repeater_List_SubName, {1, 1, 1, 1, 1, 1}},
+    {cell::CL_Repeater_List_R_Callsign_Code, {1, 0, 1, 0, 1, 0}},
+    {cell::CL_Repeater_List_G_Callsign_Code, {1, 0, 0, 0, 0, 0}},
+    {cell::CL_Repeater_List_Freq, {1, 1, 1, 1, 1, 1}},
+    {cell::CL_Repeater_List_Dup, {1, 0, 1, 0, 1, 0}},
+    {cell::CL_Repeater_List_Offset_Freq, {1, 0, 1, 0, 1, 0}},
+    {cell::CL_Repeater_List_Mode, {0, 0, 1, 1, 1, 1}},
+    {cell::CL_Repeater_List_Tone, {0, 0, 1, 1, 1, 1}},
+    {cell::CL_Repeater_List_Tone_Freq, {0, 0, 1, 1, 1, 1}},
+};
+
+}  // namespace
+
+int GreyOutRptCell(cmcCellCapsule& capsule, const datCh& record)
+{
+    const int id = CapsuleCellId(capsule);
+    const bool dvRepeater = GetRptType(record) == 0;
+    const bool noDup = record.duplex == 0;
+    bool grey = false;
+    if (id == cell::CL_Repeater_List_Freq || id == cell::CL_Repeater_List_Dup ||
+        id == cell::CL_Repeater_List_Offset_Freq)
+        grey = dvRepeater && (record.freq == 0 || noDup || record.useFrom == 0);
+    if (id == cell::CL_Repeater_List_Offset_Freq)
+        grey = grey || noDup;
+    if (id == cell::CL_Repeater_List_Tone_Freq)
+        grey = record.rptTone != 1 && record.rptTone != 2;
+    if (id == cell::CL_Repeater_List_Rpt1use)
+        grey = dvRepeater && (record.freq == 0 || noDup);
+    if (id == cell::CL_Repeater_List_Latitude || id == cell::CL_Repeater_List_Longitude)
+        grey = record.position == 0;
+    if (!grey)
+        return 0;
+    StyleCellSilver(capsule);
+    return 1;
+}
+
+int DisableRptCellByType(cmcCellCapsule& capsule, const datCh& record, int colourFlag)
+{
+    const int id = CapsuleCellId(capsule);
+    const int type = GetRptType(record);
+    for (const RptCellRow& row : kRptCellsByType) {
+        if (row.cellId == id && type >= 0 && type < 6 && row.byType[type] == 0) {
+            StyleCellKeysDisabled(capsule, colourFlag);
+            return 1;
+        }
+    }
+    return 0;
+}

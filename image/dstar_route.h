@@ -38,3 +38,63 @@ void ResetAllDrToUr(std::uint8_t* image);
 void ResetDrFromRptInRange(std::uint8_t* image, int lo, int hi);
 void ResetDrToRptInRange(std::uint8_t* image, int lo, int hi);
 void ResetDrToUrInRange(std::uint8_t* image, int lo, int hi);
+
+// ---- call-sign routing ---------------------------------------------------------------------
+// Route classes and route codes.
+constexpr int kRouteUnknown = 0;
+constexpr int kRouteDirect = 1;
+constexpr int kRouteSingle = 2;
+constexpr int kRouteAssistLink = 3;
+constexpr int kRouteGateway = 4;
+// Destination codes of a DR selection beside repeater indexes.
+constexpr int kDestBlank = 2500;
+constexpr int kDestCq = 2501;
+constexpr int kDestText = 2502;
+constexpr int kDestOwnGateway = 2503;
+
+// Record = a DV channel record bound to its image.
+void NormalizeDvCalls(datCh& record);
+void FillUrCallName(datCh& record);
+void FillRptCallNames(datCh& record);
+// Sets the route fields (class, text, names, indexes, hops) from UR, RPT1, RPT2.
+void ClassifyDvRoute(datCh& record);
+// 4 none, 1 unusable, 3 with a gateway, 2 without.
+int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check);
+int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int searchMode);
+// toText16 is in and out: a routing form may come back in repeater form or cleared.
+void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
+                     int& routeCode, bool check, int searchMode);
+bool IsAccessRouteAllowed(int accessClass, int routeCode);
+int RouteCodeToDisplay(int accessClass, int routeCode);
+// Sets frequency, duplex, mode and UR/RPT1/RPT2 of a channel from an access
+// repeater (kRptNotFound none), a destination code and an RPT2 index.
+void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toText16, int bandIndex);
+// rpt2Mode: 0, 1 none; 3 the access repeater's gateway; other: rpt2Text8 looked up.
+void SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text8,
+                             int rpt2Mode, int searchMode);
+bool IsDvRptLinkable(const std::uint8_t* image, int a, int b);
+bool IsMode3RptLinkable(const std::uint8_t* image, int a, int b);
+
+// ---- repeater types ---------------------------------------------------------------------------
+// 0 DV repeater, 1 DV simplex, 2 FM repeater, 3 FM simplex, 4 FM-N repeater, 5 FM-N simplex.
+int GetRptType(const datCh& record);
+void SetRptType(int type, datCh& record);
+bool IsRptTypeRepeater(int type);
+bool IsFmRptType(int type);
+bool IsRptTypeNotImportable(int type);
+bool IsRptTypeExcluded(int type);
+// The repeater-list check of the model user interface (true = an error);
+// installed by it, absent until then.
+void SetRepeaterRecordCheck(bool (*check)(const datCh& record));
+bool IsRptUsable(const datCh& record);
+int CountUsableRptInGroup(const std::uint8_t* image, int g);
+bool IsRptUsableInGroup(const std::uint8_t* image, int g, int slot);
+bool IsSameRpt(const datCh& a, const datCh& b);
+// flag 0 clears USE(FROM) of the entries range.low..range.high, flag 1 sets it where allowed.
+template <class T>
+struct cmcRange;
+void SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range);
+
+class cmcCellCapsule;
+int GreyOutRptCell(cmcCellCapsule& capsule, const datCh& record);
+int DisableRptCellByType(cmcCellCapsule& capsule, const datCh& record, int colourFlag);

@@ -24,10 +24,6 @@ constexpr int kSlots = layout::kMemGroupSlotCount;    // 100
 constexpr int kPool = layout::kMemChCount;            // 1000
 constexpr std::uint32_t kListPad = 0xFFFFFFFFu;
 
-// Events of the bus the slot operations announce.
-constexpr int kEvTreeNodeChanged = 54;
-constexpr int kEvListSheetsRedisplay = 57;
-constexpr int kEvColumnCuts = 60;
 
 stDirtyFlags g_ownFlags;
 stDirtyFlags* g_flags = &g_ownFlags;
@@ -101,9 +97,9 @@ void SendSlotEvents(int g, bool columnCuts)
 {
     cmcEvMan& bus = cmcEvMan::Instance();
     if (columnCuts)
-        bus.Post(kEvColumnCuts, 1, 0);
-    bus.Send(kEvListSheetsRedisplay, 0, 0);
-    bus.Send(kEvTreeNodeChanged, g + 2, 0);
+        bus.Post(ev::RecomputeColumnCuts, 1, 0);
+    bus.Send(ev::RedisplayLists, 0, 0);
+    bus.Send(ev::RefreshGroupImage, g + 2, 0);
 }
 
 // A whole group's working state: slot row, record, count, remembered slots.
@@ -947,13 +943,21 @@ int CellIdOf(const cmcCellCapsule& capsule) { return capsule.cell ? capsule.cell
 
 bool InCells(int id, int first, int last) { return id >= first && id <= last; }
 
-void Silver(cmcCellCapsule& capsule)
+void Silver(cmcCellCapsule& capsule) { StyleCellSilver(capsule); }
+
+}  // namespace
+
+void StyleCellSilver(cmcCellCapsule& capsule)
 {
     if (g_hooks.setFontSilver)
         g_hooks.setFontSilver(capsule);
 }
 
-}  // namespace
+void StyleCellKeysDisabled(cmcCellCapsule& capsule, int tealFlag)
+{
+    if (g_hooks.disableKeys)
+        g_hooks.disableKeys(capsule, tealFlag);
+}
 
 bool MchToneCellApplies(int cellId, const datCh& record)
 {
@@ -1003,8 +1007,7 @@ int DashMchModeCell(cmcCellCapsule& capsule, const datCh& record)
     const bool dvCell = id == cell::CL_Mch_Digital_Sql || id == cell::CL_Mch_Digital_Code;
     if ((toneCell && (record.mode == kModeFm || record.mode == kModeFmN)) || (dvCell && record.mode == kModeDv))
         return 1;
-    if (g_hooks.disableKeys)
-        g_hooks.disableKeys(capsule, 1);
+    StyleCellKeysDisabled(capsule, 1);
     Silver(capsule);
     capsule.displayText = "---";
     return 0;

@@ -153,6 +153,8 @@ struct stCellStyleHooks {
     void (*disableKeys)(cmcCellCapsule& capsule, int tealFlag) = nullptr;
 };
 void SetCellStyleHooks(const stCellStyleHooks& hooks);
+void StyleCellSilver(cmcCellCapsule& capsule);
+void StyleCellKeysDisabled(cmcCellCapsule& capsule, int tealFlag);
 
 // Whether a cell applies to a record (the tables behind the grey-out helpers).
 bool MchToneCellApplies(int cellId, const datCh& record);
