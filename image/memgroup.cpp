@@ -148,8 +148,9 @@ void ShiftBandCurrentGroups(std::uint8_t* image, int from, bool strict, int delt
         if (cur >= kNoCurrentGroup || cur == kSkipGroup || cur == kCallGroup)
             continue;
         if (strict ? cur > from : cur >= from) {
+            // A memory group never turns into group 100, 101 or 102.
             int moved = cur + delta;
-            if (moved >= kCallGroup)
+            if (moved >= kGroups)
                 moved = kGroups - 1;
             SetBandCurrentGroup(image, b, std::max(moved, 0));
         }
@@ -539,10 +540,10 @@ int InsertMemGroups(std::uint8_t* image, int at, int n)
 int DeleteMemGroups(std::uint8_t* image, int at, int n)
 {
     const int used = GetMemGroupCount(image);
-    if (at < 0 || at >= kGroups)
+    if (at < 0 || at >= used)
         return 0;
-    // Never past group 99, never more groups than are in use.
-    const int m = std::min({used, n, kGroups - at});
+    // Only groups in use are deleted: never past group 99, never more than are in use.
+    const int m = std::min(n, used - at);
     if (m <= 0)
         return 0;
     for (int g = at; g < at + m; ++g) {

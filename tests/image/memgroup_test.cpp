@@ -116,6 +116,10 @@ TEST(MemGroup, GroupInsertDeleteAndTheBandsCurrentGroup)
     SetCurrent(v.img(), 0, 2, 0);
     InsertMemGroups(v.img(), 1, 2);
     EXPECT_EQ(GetBandCurrentGroup(v.img(), 0), 4);
+    // A stale current group past the groups in use stays a memory group.
+    SetCurrent(v.img(), 1, 98, 0);
+    InsertMemGroups(v.img(), 0, 3);
+    EXPECT_EQ(GetBandCurrentGroup(v.img(), 1), 99);
 }
 
 TEST(MemGroup, GroupClearAndDeleteStayWithinTheHundredGroups)
@@ -138,6 +142,10 @@ TEST(MemGroup, GroupClearAndDeleteStayWithinTheHundredGroups)
     EXPECT_EQ(DeleteMemGroups(t.img(), 98, 10), 2);
     EXPECT_EQ(GetMemGroupCount(t.img()), 98);
     EXPECT_EQ(DeleteMemGroups(t.img(), 100, 1), 0);
+    EXPECT_EQ(DeleteMemGroups(t.img(), 90, 20), 8);
+    EXPECT_EQ(GetMemGroupCount(t.img()), 90);
+    EXPECT_EQ(DeleteMemGroups(t.img(), 90, 1), 0);  // not in use
+    EXPECT_EQ(GetMemGroupCount(t.img()), 90);
     EXPECT_EQ(DeleteMemGroups(t.img(), -1, 1), 0);
     EXPECT_TRUE(std::all_of(t.img() + kRptGroupEntries, t.img() + kRptGroupEntries + 100,
                             [](std::uint8_t b) { return b == 0x11; }));
