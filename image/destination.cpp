@@ -5,6 +5,7 @@
 #include "app/environ.h"
 #include "app/numutil.h"
 #include "image/channel.h"
+#include "image/dstar_route.h"
 #include "image/layout.h"
 #include "image/validators.h"
 
@@ -398,4 +399,14 @@ bool CanSetScanLinkEdge(int choice, const datCh& rec)
         return true;
     }
     return choice >= 0 && choice < layout::kScanEdgeCount && !TestBit(set, choice);
+}
+
+bool IsRptModeAllowed(int mode, const datCh& rec)
+{
+    return IsRptModeAllowedForType(mode, GetRptType(rec));
+}
+
+bool IsRptDupAllowed(int duplex, const datCh& rec)
+{
+    return IsRptDupAllowedForType(duplex, GetRptType(rec));
 }

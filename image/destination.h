@@ -104,6 +104,10 @@ cmcRange<double> GetScopeFixFreqRange(int group);
 // ---- repeater tables by repeater type 0..5 ------------------------------------
 bool IsRptModeAllowedForType(int mode, int rptType);
 bool IsRptDupAllowedForType(int duplex, int rptType);
+// The same for a repeater record's type: the enable tests of the repeater
+// list's mode and duplex choices.
+bool IsRptModeAllowed(int mode, const datCh& rec);
+bool IsRptDupAllowed(int duplex, const datCh& rec);
 
 // ---- offsets ---------------------------------------------------------------------
 // Classes 1 and 2: the offset of the image's template channel of band index 3

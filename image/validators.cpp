@@ -5,6 +5,7 @@
 #include "app/environ.h"
 #include "image/destination.h"
 #include "image/dstar.h"
+#include "image/dstar_route.h"
 #include "image/steps.h"
 
 namespace {
@@ -139,4 +140,19 @@ bool IsRptEntryDuplicate(const datCh& rec)
 bool IsRptFreqOutOfRange(const datCh& rec)
 {
     return rec.IsInUse() && rec.freq != 0 && (rec.freq < 30000 || rec.freq > 1399995000);
+}
+
+bool IsRptFreqInvalid(const datCh& rec)
+{
+    if (!rec.IsInUse())
+        return false;
+    if (IsOutsideRangeClasses(rec.freq))
+        return true;
+    const int type = GetRptType(rec);
+    return type >= 1 && type <= 5 && rec.freq == 0;
+}
+
+bool IsRptSimplexDupInvalid(const datCh& rec)
+{
+    return GetRptType(rec) == 1 && rec.duplex != 0;
 }

@@ -34,3 +34,7 @@ bool IsUrCallDuplicate(const datCh& rec);
 // Repeater list.
 bool IsRptEntryDuplicate(const datCh& rec);
 bool IsRptFreqOutOfRange(const datCh& rec);
+// Outside the range classes, or 0 Hz for any type but a DV repeater.
+bool IsRptFreqInvalid(const datCh& rec);
+// A DV simplex entry with a duplex.
+bool IsRptSimplexDupInvalid(const datCh& rec);

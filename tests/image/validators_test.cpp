@@ -137,6 +137,46 @@ TEST(Validators, RadioAndRepeaterFrequencies)
         EXPECT_EQ(IsRptFreqOutOfRange(Channel(kChRepeater, 0, c.f)), c.invalid) << c.f;
 }
 
+datCh Repeater(int mode, int duplex, const char* call8, std::uint32_t freq)
+{
+    datCh r = Channel(kChRepeater, 0, freq);
+    r.rptMode = mode;
+    r.duplex = std::uint8_t(duplex);
+    std::memcpy(r.rptCall, call8, 8);
+    return r;
+}
+
+TEST(Validators, RepeaterTypes)
+{
+    ScopedDestination dest(0);
+    struct Case { datCh rec; bool freqInvalid, simplexDupInvalid; const char* what; };
+    const Case cases[] = {
+        {Repeater(2, 0, "JP1YAA A", 0), false, false, "DV repeater at 0 Hz"},
+        {Repeater(0, 1, "JP1YAA  ", 0), true, false, "FM repeater at 0 Hz"},
+        {Repeater(2, 0, "        ", 0), true, false, "DV simplex at 0 Hz"},
+        {Repeater(2, 2, "        ", 145000000), false, true, "DV simplex with duplex"},
+        {Repeater(1, 0, "        ", 145000000), false, false, "FM-N simplex"},
+        {Repeater(0, 2, "JP1YAA  ", 250000000), true, false, "outside the range classes"},
+        {Repeater(0, 2, "JP1YAA  ", 1290000000), false, false, "23 cm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsRptFreqInvalid(c.rec), c.freqInvalid) << c.what;
+        EXPECT_EQ(IsRptSimplexDupInvalid(c.rec), c.simplexDupInvalid) << c.what;
+        EXPECT_FALSE(IsRptFreqOutOfRange(c.rec)) << c.what;
+    }
+    // Mode and duplex choices by type.
+    const datCh dvSimplex = Repeater(2, 0, "        ", 145000000);
+    EXPECT_TRUE(IsRptModeAllowed(2, dvSimplex));
+    EXPECT_FALSE(IsRptModeAllowed(0, dvSimplex));
+    EXPECT_TRUE(IsRptDupAllowed(0, dvSimplex));
+    EXPECT_FALSE(IsRptDupAllowed(1, dvSimplex));
+    const datCh fmRepeater = Repeater(0, 1, "JP1YAA  ", 145000000);
+    EXPECT_TRUE(IsRptModeAllowed(1, fmRepeater));
+    EXPECT_FALSE(IsRptDupAllowed(0, fmRepeater));
+    ScopedDestination unset(kDestUnset);
+    EXPECT_FALSE(IsRptFreqInvalid(Repeater(0, 2, "JP1YAA  ", 250000000)));
+}
+
 TEST(Validators, Duplicates)
 {
     RecordImage img;
