@@ -56,6 +56,16 @@ bool IsBlankGateway(const std::uint8_t* packed7)
 
 }  // namespace
 
+void FormatRptGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank)
+{
+    static const char kBlankName[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    const bool isGroup = g >= 0 && g < layout::kRptGroupCount;
+    FormatNumberedLabel(out, g + 1,
+                        isGroup ? reinterpret_cast<const char*>(image + layout::kRptGroupNames + layout::kNameLen * g)
+                                : kBlankName,
+                        leadingBlank);
+}
+
 // ---- order tables ---------------------------------------------------------------------------
 
 void InitUrListCount(std::uint8_t* image)

@@ -8,8 +8,13 @@
 // files and radios: a number out of range gives the default entry, a first
 // position that does not rise ends its group, and counts never exceed the lists.
 #include <cstdint>
+#include <string>
 
 struct datCh;
+
+// " 01: name": a blank when leadingBlank is 1, g + 1 in two digits, ": " and
+// the group's 16-character name.
+void FormatRptGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank);
 
 // ---- order tables ----------------------------------------------------------------------
 void InitUrListCount(std::uint8_t* image);

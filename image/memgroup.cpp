@@ -903,16 +903,21 @@ void SplitChAddress(stChAddress& out, const datCh& record, int group)
     }
 }
 
-void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank)
+void FormatNumberedLabel(std::string& out, int number, const char* name16, int leadingBlank)
 {
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", g);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
     out.clear();
     if (leadingBlank == 1)
         out += ' ';
-    out += number;
+    out += digits;
     out += ": ";
-    out += GetMemGroupNameText(image, g);
+    out.append(name16, layout::kNameLen);
+}
+
+void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank)
+{
+    FormatNumberedLabel(out, g, GetMemGroupNameText(image, g).c_str(), leadingBlank);
 }
 
 // ---- channel edit helpers -----------------------------------------------------------------------

@@ -142,6 +142,7 @@ struct stChAddress {
 void SplitChAddress(stChAddress& out, const datCh& record, int group);
 
 // " 05: name" (leading blank when leadingBlank is 1).
+void FormatNumberedLabel(std::string& out, int number, const char* name16, int leadingBlank);
 void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank);
 
 // ---- channel edit helpers of the memory-channel cells ----------------------------------

@@ -398,6 +398,17 @@ TEST(DstarRoute, DamagedFirstPositionTables)
     EXPECT_EQ(datCh(img).Read(kChRepeater, 7).freq, def.freq);
 }
 
+TEST(DstarRoute, RepeaterGroupLabel)
+{
+    RouteImage t({});
+    std::memcpy(t.img() + kRptGroupNames + 16 * 4, Pad("Kanto", 16).data(), 16);
+    std::string label;
+    FormatRptGroupLabel(label, t.img(), 4, 1);
+    EXPECT_EQ(label, " 05: Kanto           ");
+    FormatRptGroupLabel(label, t.img(), 49, 0);
+    EXPECT_EQ(label.substr(0, 4), "50: ");
+}
+
 TEST(DstarRoute, YourCallOrderRoundTrip)
 {
     RouteImage t({});
