@@ -235,23 +235,19 @@ int GetPoolSize(int pool)
 
 std::vector<std::uint32_t> GetGroupChannelList(const std::uint8_t* image, int g)
 {
-    std::vector<std::uint32_t> list(std::max(GetPoolSize(g), kSlots), kListPad);
+    std::vector<std::uint32_t> list(GetPoolSize(g), kListPad);
     std::size_t n = 0;
     if (IsGroup(g)) {
-        list.resize(kSlots);
         for (int s = 0; s < kSlots; ++s) {
             const int ch = GetMemSlot(image, g, s);
             if (ch != kNoChannel)
                 list[n++] = std::uint32_t(ch);
         }
     } else if (const SpecialPool* p = SpecialPoolOf(g)) {
-        list.resize(p->size);
         for (int c = 0; c < p->size; ++c) {
             if (!TestBit(image + p->freeBits, c))
                 list[n++] = std::uint32_t(c);
         }
-    } else {
-        list.clear();
     }
     return list;
 }

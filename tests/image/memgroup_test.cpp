@@ -182,7 +182,7 @@ TEST(MemGroup, ChainsFollowTheSlotTables)
     std::uint8_t* img = t.img();
     MoveMemSlots(img, 0, 0, 1, +1);  // slots now b, a, c
     const std::vector<std::uint32_t> list = GetGroupChannelList(img, 0);
-    ASSERT_EQ(list.size(), 100u);
+    ASSERT_EQ(list.size(), 1000u);
     EXPECT_EQ(list[3], 0xFFFFFFFFu);
 
     WriteGroupChain(img, 0);
