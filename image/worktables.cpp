@@ -61,7 +61,7 @@ std::vector<int> ReadGroupOrder(const std::uint8_t* img)
 // slots 0..slots-1, skipping the slots marked empty. A link out of 0..size-1
 // or a channel seen before (in this chain or in `taken`) ends the walk.
 template <typename Fn>
-void WalkChain(const std::uint8_t* img, int head, int links, int size, int slots, int group, int emptyGroup,
+void WalkChain(const std::uint8_t* img, int head, int links, int size, int slots, int emptyGroup,
                std::vector<bool>& taken, Fn fn)
 {
     int ch = head;
@@ -74,7 +74,6 @@ void WalkChain(const std::uint8_t* img, int head, int links, int size, int slots
         fn(s, ch);
         ch = GetBe16(img + links + 2 * ch);
     }
-    (void)group;
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ void BuildWorkTables(cmcEeprom& image)
         if (p < static_cast<int>(order.size())) {
             const int g = order[p];
             const int head = GetBe16(img + layout::kMemGroup + layout::kMemGroupSize * g + 1);
-            WalkChain(img, head, layout::kMemChNext, layout::kMemChCount, kSlots, g, p, taken, [&](int s, int ch) {
+            WalkChain(img, head, layout::kMemChNext, layout::kMemChCount, kSlots, p, taken, [&](int s, int ch) {
                 SetMemSlot(img, p, s, ch);
                 ++count;
             });
@@ -136,7 +135,7 @@ void ApplyOrderTables(cmcEeprom& image)
             std::memset(img + pool.pskipBits, 0, pool.bitsLen);
         }
         std::vector<bool> taken(pool.size, false);
-        WalkChain(src, GetBe16(src + pool.head), pool.links, pool.size, pool.size, pool.group, pool.group, taken,
+        WalkChain(src, GetBe16(src + pool.head), pool.links, pool.size, pool.size, pool.group, taken,
                   [&](int s, int ch) {
                       std::memcpy(img + pool.records + layout::kChRecSize * s,
                                   src + pool.records + layout::kChRecSize * ch, layout::kChRecSize);
