@@ -11,11 +11,12 @@
 namespace {
 
 // Live tasks by creation serial, so FireDueTasks can tell a task deleted
-// during the pass from a live one.
+// during the pass from a live one. Never destroyed: static objects that own
+// tasks (the event bus) are destroyed at exit after any local static.
 std::map<std::uint64_t, cmcTask*>& Registry()
 {
-    static std::map<std::uint64_t, cmcTask*> tasks;
-    return tasks;
+    static auto* tasks = new std::map<std::uint64_t, cmcTask*>;
+    return *tasks;
 }
 
 std::uint64_t g_nextSerial = 1;

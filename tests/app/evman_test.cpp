@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,4 +182,17 @@ TEST(EvMan, ProcessWideInstanceIsCreatedOnceAndCanBeDestroyed)
     cmcEvMan::Create();  // already there: no new bus
     EXPECT_EQ(&a, &cmcEvMan::Instance());
     cmcEvMan::Destroy();
+}
+
+TEST(EvManDeathTest, ProcessWideBusLeftAliveIsDestroyedCleanlyAtExit)
+{
+    // The bus owns a timer task; both are torn down among the static objects
+    // at exit, in whatever order those go.
+    EXPECT_EXIT(
+        {
+            cmcEvMan::Destroy();
+            cmcEvMan::Instance().Post(1, 0, 0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
