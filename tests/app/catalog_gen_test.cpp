@@ -54,6 +54,25 @@ protected:
         return r;
     }
 
+    // Each table is a list of string names: the literals a table uses, in
+    // order, each followed by a space.
+    static std::string TableText(const GenResult& r, const std::string& name)
+    {
+        const std::size_t b = r.output.find("lines" + name + "[] = {");
+        const std::size_t e = r.output.find("};", b);
+        std::string texts;
+        std::istringstream in(r.output.substr(b, e - b));
+        std::string tok;
+        while (in >> tok) {
+            if (tok[0] != 's' || tok.back() != ',')
+                continue;
+            const std::string decl = "const char " + tok.substr(0, tok.size() - 1) + "[] = ";
+            const std::size_t d = r.output.find(decl);
+            texts += r.output.substr(d + decl.size(), r.output.find(";\n", d) - d - decl.size()) + " ";
+        }
+        return texts;
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -67,24 +86,7 @@ TEST_F(CatalogGen, TableBTakesMenusToolBarsAndDialogsFromEnglish)
                            "\n#GI_Sys_AppTitle\nTitle-ja\n#GI_Menu_Main\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\n"
                            "#CellModel_Dlg\nDialog-ja\n#GI_Dlg_Caption\nCaption-ja\n#GI_Mess_X\nMessage-ja\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    // Each table is a list of string names; find the strings each list uses.
-    auto tableText = [&](const std::string& name) {
-        const std::size_t b = r.output.find("lines" + name + "[] = {");
-        const std::size_t e = r.output.find("};", b);
-        std::string ids = r.output.substr(b, e - b);
-        std::string texts;
-        std::istringstream in(ids);
-        std::string tok;
-        while (in >> tok) {
-            if (tok[0] != 's' || tok.back() != ',')
-                continue;
-            const std::string decl = "const char " + tok.substr(0, tok.size() - 1) + "[] = ";
-            const std::size_t d = r.output.find(decl);
-            texts += r.output.substr(d + decl.size(), r.output.find(";\n", d) - d - decl.size()) + " ";
-        }
-        return texts;
-    };
-    const std::string a = tableText("A"), b = tableText("B"), c = tableText("C");
+    const std::string a = TableText(r, "A"), b = TableText(r, "B"), c = TableText(r, "C");
     EXPECT_NE(a.find("\"\\203t\\203@\\203C\\203\\213\""), std::string::npos) << a;  // CP932 bytes of the menu text
     EXPECT_NE(b.find("\"File-en\""), std::string::npos) << b;
     EXPECT_NE(b.find("\"Dialog-en\""), std::string::npos);
@@ -94,6 +96,16 @@ TEST_F(CatalogGen, TableBTakesMenusToolBarsAndDialogsFromEnglish)
     EXPECT_NE(c.find("\"Message-en\""), std::string::npos);
     for (const std::string* t : {&a, &b, &c})
         EXPECT_NE(t->find("\"#End_Of_Ovl\" "), std::string::npos);
+}
+
+TEST_F(CatalogGen, TableBPairsSectionsByKeyWhenOnlyOneFileHasLinesBeforeTheFirstKey)
+{
+    const GenResult r = Generate("\n#GI_Sys_AppTitle\nTitle-en\n#GI_Menu_Main\nFile-en\n#GI_Mess_X\nMessage-en\n",
+                                 "#GI_Sys_AppTitle\nTitle-ja\n#GI_Menu_Main\nFile-ja\n#GI_Mess_X\nMessage-ja\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Table B in order: the Japanese title, the English menu, the Japanese message.
+    EXPECT_EQ(TableText(r, "B"), "\"#GI_Sys_AppTitle\" \"Title-ja\" \"#GI_Menu_Main\" \"File-en\" \"#GI_Mess_X\" "
+                     "\"Message-ja\" \"#End_Of_Ovl\" ");
 }
 
 TEST_F(CatalogGen, FaultsInTheSourcesStopTheBuild)

@@ -133,14 +133,15 @@ bool TakenFromEnglish(const std::string& keyLine)
     return key.size() >= n && key.compare(key.size() - n, n, kCaptionSuffix) == 0;
 }
 
-// Sections as [begin, end) line ranges; lines before the first key form a
-// section of their own.
+// Sections as [begin, end) line ranges. The first range holds the lines
+// before the first key (possibly none), so that range i + 1 is key i's
+// section in both languages even when only one file has such lines.
 std::vector<std::pair<std::size_t, std::size_t>> Sections(const Source& s)
 {
     std::vector<std::pair<std::size_t, std::size_t>> out;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < s.lines.size(); ++i)
-        if (IsKeyLine(s.lines[i].text) && i != begin) {
+        if (IsKeyLine(s.lines[i].text)) {
             out.push_back({begin, i});
             begin = i;
         }
@@ -161,7 +162,7 @@ std::vector<std::string> MixedTable(const Source& en, const Source& ja)
     const auto se = Sections(en), sj = Sections(ja);
     std::vector<std::string> out;
     for (std::size_t i = 0; i < sj.size(); ++i) {
-        const bool english = IsKeyLine(ja.lines[sj[i].first].text) && TakenFromEnglish(ja.lines[sj[i].first].text);
+        const bool english = i > 0 && TakenFromEnglish(ja.lines[sj[i].first].text);
         const Source& from = english ? en : ja;
         const auto& range = english ? se[i] : sj[i];
         for (std::size_t k = range.first; k < range.second; ++k)
