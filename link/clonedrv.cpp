@@ -362,11 +362,13 @@ void cmcCloneDrv::Step()
     }
 
     // The port accepts a write's output at once and the line carries it
-    // later. While output waits, the port itself limits how long it may
-    // stand still (a write error), so the data state does not time out;
-    // a drain counts only output that actually leaves.
+    // later. While output waits in the port's own buffer, the port limits
+    // how long it may stand still (a write error), so the data state does
+    // not time out; output that already sits with the driver counts only
+    // while it leaves, as in a drain.
     const int pending = comm_.GetPendingOutput();
-    if (state_ == kSendData && pending > 0 && !comm_.HasWriteError())
+    const bool portWatches = pending > static_cast<int>(comm_.GetOutQueue());
+    if (state_ == kSendData && !comm_.HasWriteError() && (portWatches || pending < lastPending_))
         progress = true;
     if (state_ == kDrain && pending < lastPending_)
         progress = true;

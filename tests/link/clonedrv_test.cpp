@@ -308,6 +308,37 @@ TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
     EXPECT_GE(rig.clock.Now() - stalled, 3000u);  // at least the 3 s a chunk may take
 }
 
+// The driver took everything the port handed it, and then the line stops:
+// nothing waits in the port's own buffer, so only the state time-out can end
+// the write.
+TEST(CloneDrv, OutputStuckInTheDriverEndsTheWriteInsteadOfHanging)
+{
+    CloneRig rig({}, false, 960);
+    rig.drv.SetEchoMode(0);
+    bool done = false;
+    int code = -1;
+    rig.drv.StartWrite(ImageOf(rig.radio.Memory()), kFull, [&](dst_CDrv_Result& r) {
+        done = true;
+        code = r.code;
+    });
+    // Stall the line at a moment when all output sits in the driver's queue.
+    while (!(rig.radio.writeFrames > 10 && rig.drv.Comm().GetOutQueue() > 0 &&
+             rig.drv.Comm().GetPendingOutput() == static_cast<int>(rig.drv.Comm().GetOutQueue()))) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+        ASSERT_LT(rig.clock.Now(), 600000u);
+    }
+    rig.env.lineStalled = true;
+    const std::uint32_t stalled = rig.clock.Now();
+    while (!done && rig.clock.Now() - stalled < 60000) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(code, cdrv::kNoAnswer);
+    EXPECT_FALSE(rig.drv.Comm().IsOpen());
+}
+
 TEST(CloneDrv, PacedLineAddsAlmostNothingAndKeepsOutputBounded)
 {
     // 960 bytes a second: 9600 baud, 8N1.

@@ -49,40 +49,46 @@ public:
     {
         if (!open_)
             return 0;
-        env_.line.Advance(platform::TickCount());
+        Advance();
         return env_.line.ToProgram(buffer, n);
     }
     long Write(const std::uint8_t* bytes, std::size_t n) override
     {
         if (!open_ || env_.writeFails)
             return -1;
-        env_.line.Advance(platform::TickCount());
+        Advance();
         if (env_.stallWrites)
             return 0;
         const std::size_t queued = env_.line.QueuedFromProgram();
         const std::size_t room = queued < env_.driverCapacity ? env_.driverCapacity - queued : 0;
         n = std::min(n, room);
         env_.line.FromProgram(bytes, n);
-        env_.line.Advance(platform::TickCount());
+        Advance();
         return static_cast<long>(n);
     }
     unsigned InQueue() override
     {
         if (!open_)
             return 0;
-        env_.line.Advance(platform::TickCount());
+        Advance();
         return static_cast<unsigned>(env_.line.WaitingForProgram());
     }
     unsigned OutQueue() override
     {
         if (!open_)
             return 0;
-        env_.line.Advance(platform::TickCount());
+        Advance();
         return static_cast<unsigned>(env_.line.QueuedFromProgram());
     }
     platform::SerialOpenError LastOpenError() const override { return error_; }
 
 private:
+    void Advance()
+    {
+        if (!env_.lineStalled)
+            env_.line.Advance(platform::TickCount());
+    }
+
     FakePortEnv& env_;
     bool open_ = false;
     platform::SerialOpenError error_ = platform::SerialOpenError::None;

@@ -27,6 +27,7 @@ struct FakePortEnv {
     platform::SerialOpenError openError = platform::SerialOpenError::None;  // fail opens so
     bool stallWrites = false;   // the driver accepts no byte
     bool writeFails = false;    // writes fail hard (device gone)
+    bool lineStalled = false;   // what the driver took stays there: nothing leaves on the line
     std::size_t driverCapacity = 4096;
 
     // What happened.
