@@ -539,9 +539,11 @@ int cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
     const std::uint64_t address = (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) |
                                   (std::uint64_t{p[2]} << 8) | std::uint64_t{p[3]};
     const int n = p[4];
+    // Also a frame of no bytes must name an address within the image: the
+    // map of received addresses grows up to its address.
     const std::uint64_t end = address + static_cast<std::uint64_t>(n);
-    if (n > 0 && (end > static_cast<std::uint64_t>(std::max(imageSize_, 0)) ||
-                  end > static_cast<std::uint64_t>(result_->image.GetSize())))
+    if (end > static_cast<std::uint64_t>(std::max(imageSize_, 0)) ||
+        end > static_cast<std::uint64_t>(result_->image.GetSize()))
         return cdrv::kAddressError;
     std::uint8_t* image = result_->image.Bytes();
     for (int i = 0; i < n; ++i)

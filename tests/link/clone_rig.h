@@ -17,6 +17,7 @@ struct CloneOutcome {
     int word1 = 0, word2 = 0;
     std::vector<std::uint8_t> info;
     std::vector<std::uint8_t> image;
+    int receivedMapBytes = 0;
     std::uint32_t endedAt = 0;  // clock at the completion
 };
 
@@ -42,6 +43,7 @@ struct CloneRig {
             const std::uint8_t* b = r.image.Bytes();
             if (b)
                 o.image.assign(b, b + r.image.GetSize());
+            o.receivedMapBytes = r.receivedMap.GetCount();
             o.endedAt = clock.Now();
             out = std::move(o);
         });

@@ -210,6 +210,22 @@ TEST(CloneDrv, ReadRepliesThatBreakTheGrammar)
     EXPECT_TRUE(r->info.empty());
 }
 
+// A frame of no bytes for an address far outside the image: refused, and the
+// map of received addresses does not grow towards that address.
+TEST(CloneDrv, EmptyDataFrameFarOutsideTheImageIsAnAddressError)
+{
+    SimRadioOptions o;
+    o.readRanges = {{0, 0x3F}};
+    // E4, address FF FF FF 00 (each FF escaped), count 0, checksum 03.
+    o.readExtra = {0xFE, 0xFE, 0xEF, 0xEE, 0xE4, 0xFF, 0x0F, 0xFF, 0x0F, 0xFF, 0x0F, 0x00, 0x00, 0x03, 0xFD};
+    CloneRig rig(o);
+    const AddressRange ranges[] = {{0, 0x3F}};
+    const auto r = rig.Read(ranges);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, cdrv::kAddressError);
+    EXPECT_LE(r->receivedMapBytes, static_cast<int>((kSimMemorySize + 7) / 8));
+}
+
 // The echo check can read the radio's whole answer together with the end of
 // the echo; the read must still consume it instead of timing out.
 TEST(CloneDrv, EchoedReadConsumesDataThatArrivedWithTheEcho)

@@ -227,6 +227,7 @@ void SimRadio::SendRead(std::vector<std::uint8_t>& out)
     }
     if (options_.fault == RadioFault::ExtraAddress)
         frame(last + 1, options_.readBlock, false);
+    out.insert(out.end(), options_.readExtra.begin(), options_.readExtra.end());
     char count[3];
     std::snprintf(count, sizeof count, "%02X", (sent + (options_.fault == RadioFault::WrongEndCount ? 1 : 0)) & 0xFF);
     const std::uint8_t head[] = {kFe, kFe, 0xEF, 0xEE, 0xE5};

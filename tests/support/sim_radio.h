@@ -56,6 +56,7 @@ struct SimRadioOptions {
     std::vector<AddressRange> readRanges = {{0, kSimMemorySize - 1}};
     int readBlock = 32;        // data bytes per frame of a read
     int infoLength = 45;       // information bytes in the identify reply (at most 45)
+    std::vector<std::uint8_t> readExtra;  // raw bytes sent after a read's data frames
     std::uint32_t seed = 1;    // memory pattern
     RadioFault fault = RadioFault::None;
 };
