@@ -625,10 +625,10 @@ const SetModeField kSetModeFields[] = {
     {0x3CA85, 2, "0,1,3", "CL_Common_Scope_Mode"},
 };
 
-std::set<int> ParseValues(const std::string& spec)
+std::set<int> ParseValues(const std::string& list)
 {
     std::set<int> out;
-    std::stringstream in(spec);
+    std::stringstream in(list);
     std::string part;
     while (std::getline(in, part, ',')) {
         const auto dash = part.find('-');
