@@ -1,6 +1,7 @@
 #include "platform/comports.h"
 
-#include <QSettings>
+#include "platform/settings_store.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,24 +25,19 @@ std::string& ScanRoot()
 
 fs::path UnderRoot(const std::string& p) { return fs::path(ScanRoot()) / fs::path(p).relative_path(); }
 
-QSettings OpenSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vexa", "PG-7700AX");
-}
-
 using Table = std::map<int, std::string>;
 
 Table LoadTable()
 {
     Table table;
-    QSettings s = OpenSettings();
-    s.beginGroup("Ports");
-    for (const QString& key : s.childKeys()) {
+    const SettingsStore s;
+    for (const std::string& name : s.ValueNames("Ports")) {
+        const QString key = QString::fromStdString(name);
         if (!key.startsWith("COM", Qt::CaseInsensitive))
             continue;
         bool ok = false;
         const int n = key.mid(3).toInt(&ok);
-        const std::string path = s.value(key).toString().toStdString();
+        const std::string path = s.ReadString("Ports", name).value_or("");
         if (ok && n >= 1 && n <= kMaxComPort && !path.empty())
             table[n] = path;
     }
@@ -50,13 +46,11 @@ Table LoadTable()
 
 void SaveTable(const Table& table)
 {
-    QSettings s = OpenSettings();
-    s.remove("Ports");
-    s.beginGroup("Ports");
+    SettingsStore s;
+    s.RemoveGroup("Ports");
     for (const auto& [n, path] : table)
-        s.setValue(QString("COM%1").arg(n), QString::fromStdString(path));
-    s.endGroup();
-    s.sync();
+        s.WriteString("Ports", "COM" + std::to_string(n), path);
+    s.Commit();
 }
 
 std::string Canonical(const std::string& path)

@@ -1,12 +1,18 @@
 #pragma once
 // The settings file: INI format, organisation "Vexa", application
 // "PG-7700AX". The user scope holds the user's settings, one group per key;
-// the system scope is read only. Every change is written at once, to a
-// temporary file in the same folder that is then renamed over the file, so a
-// failed write never destroys the previous settings.
+// the system scope is read only. Changes are kept until Commit, which writes
+// the whole file to a temporary file in the same folder, reads it back, and
+// only then renames it over the file, so a failed write never destroys the
+// previous settings.
 // Tests point both scopes at a temporary folder with QSettings::setPath.
+#include <QString>
+#include <QVariant>
+
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +47,12 @@ public:
     std::string FileName() const;
 
 private:
+    std::optional<QVariant> Value(const QString& key) const;
+
     Scope scope_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QSettings> settings_;  // the file as read; never written through
+    std::map<QString, QVariant> pending_;  // changes not yet committed
+    std::set<QString> removedGroups_;
 };
 
 }  // namespace platform
