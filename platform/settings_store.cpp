@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -200,12 +202,21 @@ bool SettingsStore::Commit()
         if (!empty.open(QIODevice::WriteOnly))
             return false;
     }
-    {
-        QSettings check(temp, QSettings::IniFormat);
-        if (AllValues(check) != expected) {
-            QFile::remove(temp);
-            return false;
+    // Read back from the disk under a name that no settings object of this
+    // process has used, so that nothing comes from Qt's cache of parsed files.
+    static unsigned serial = 0;
+    const QString probe = target + QStringLiteral(".check-%1-%2").arg(::getpid()).arg(++serial);
+    bool same = false;
+    if (::link(QFile::encodeName(temp).constData(), QFile::encodeName(probe).constData()) == 0) {
+        {
+            QSettings check(probe, QSettings::IniFormat);
+            same = AllValues(check) == expected;
         }
+        ::unlink(QFile::encodeName(probe).constData());
+    }
+    if (!same) {
+        QFile::remove(temp);
+        return false;
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);
