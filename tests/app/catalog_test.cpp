@@ -138,7 +138,10 @@ TEST(Catalog, SelectCatalogChoosesByOptionAndSystemLanguage)
         SelectCatalog(cat, c.option, c.system);
         cmcGTex expected;
         expected.SetSource(BuiltinCatalog(c.table));
+        // A filter text tells Japanese from English, a caption table B from A.
         EXPECT_EQ(cat.GetLine("GI_Sys_Dialog_FOpen", 1), expected.GetLine("GI_Sys_Dialog_FOpen", 1));
+        EXPECT_EQ(cat.GetText("GI_ProgressForm_Caption"), expected.GetText("GI_ProgressForm_Caption"))
+            << static_cast<int>(c.table);
     }
     // Japanese texts are CP932 bytes.
     cmcGTex ja;
