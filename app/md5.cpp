@@ -67,6 +67,8 @@ void Md5Init(Md5Context& context)
 
 void Md5Update(Md5Context& context, const void* bytes, std::size_t n)
 {
+    if (n == 0)
+        return;  // also when bytes is null: nothing to copy
     const auto* in = static_cast<const std::uint8_t*>(bytes);
     std::size_t used = (context.count[0] >> 3) & 63;
     const std::uint64_t bits = (std::uint64_t{context.count[1]} << 32 | context.count[0]) + std::uint64_t{n} * 8;
