@@ -369,6 +369,184 @@ TEST_F(ChannelTest, RepeaterFieldsRoundTrip)
     EXPECT_FALSE(r.IsInUse());
 }
 
+// Records built byte by byte as the radio stores them: every field decodes
+// from its own bits, and writing the record back gives the same bytes. A
+// field read and written at the same wrong place would pass the round trips
+// above but not this.
+TEST_F(ChannelTest, RecordFieldsSitAtTheRadiosOffsets)
+{
+    const auto expectSameBytes = [this](int addr, const std::vector<std::uint8_t>& bytes, const char* what) {
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            EXPECT_EQ(img.at(addr)[i], bytes[i]) << what << " byte " << i;
+    };
+    const auto take = [this](int addr, int n) { return std::vector<std::uint8_t>(img.at(addr), img.at(addr) + n); };
+
+    // Call channel 0 in FM, call channel 1 in DV.
+    SetBit(img.at(layout::kCallChFreeBits), 0, 0);
+    SetBit(img.at(layout::kCallChFreeBits), 1, 0);
+    std::uint8_t* fm = img.at(layout::kCallCh);
+    PutBe32(fm, 145012500);
+    PutBe32(fm + 4, 5000);
+    fm[8] = 0x10;  // frequency 6.25 kHz, offset 5 kHz
+    fm[9] = 0;     // FM
+    fm[10] = 4;    // 10 kHz
+    fm[11] = 0x2A; // DUP+, low nibble kept
+    img.SetText(layout::kCallCh + 12, "PIN FM", 16);
+    const std::uint8_t fmFields[7] = {6, 1, 12, 37, 103, 0x00, 228};  // TSQL-R, TN-RR, ..., 2280 Hz
+    std::memcpy(fm + 28, fmFields, 7);
+    std::uint8_t* dv = img.at(layout::kCallCh + 51);
+    PutBe32(dv, 145000000);
+    dv[9] = 5;  // DV
+    img.SetText(layout::kCallCh + 51 + 12, "PIN DV", 16);
+    dv[28] = 2;  // DSQL
+    dv[29] = 42;
+    PackCallSign7(dv + 30, "CQCQCQ  ");
+    PackCallSign7(dv + 37, "JP1YIU A");
+    PackCallSign7(dv + 44, "JP1YIU G");
+    const auto fmBytes = take(layout::kCallCh, 51);
+    const auto dvBytes = take(layout::kCallCh + 51, 51);
+
+    datCh r(img.data());
+    r.Read(kChCall, 0);
+    EXPECT_EQ(r.freq, 145012500u);
+    EXPECT_EQ(r.offset, 5000u);
+    EXPECT_EQ(r.freqUnit, 1);
+    EXPECT_EQ(r.offsetUnit, 0);
+    EXPECT_EQ(r.mode, kModeFm);
+    EXPECT_EQ(r.step, 14);
+    EXPECT_EQ(r.duplex, 2);
+    EXPECT_EQ(Field(r.name, 16), Padded("PIN FM", 16));
+    EXPECT_EQ(r.toneMode, 3);
+    EXPECT_EQ(r.dtcsPolarity, 3);
+    EXPECT_EQ(r.tsqlFreqIdx, 12);
+    EXPECT_EQ(r.toneFreqIdx, 37);
+    EXPECT_EQ(r.dtcsCode, 103);
+    EXPECT_EQ(r.cancelFreq, 2280);
+    r.WriteBack();
+    expectSameBytes(layout::kCallCh, fmBytes, "FM channel");
+
+    r.Read(kChCall, 1);
+    EXPECT_EQ(r.mode, kModeDv);
+    EXPECT_EQ(r.dvSql, 2);
+    EXPECT_EQ(r.dvCsqlCode, 42);
+    EXPECT_EQ(Field(r.urCall, 8), "CQCQCQ  ");
+    EXPECT_EQ(Field(r.rpt1Call, 8), "JP1YIU A");
+    EXPECT_EQ(Field(r.rpt2Call, 8), "JP1YIU G");
+    r.WriteBack();
+    expectSameBytes(layout::kCallCh + 51, dvBytes, "DV channel");
+
+    // VFO index 3: band 1, slot 1, with the first call-sign block of band 1.
+    const int vfoAt = layout::kVfo + 153 + 17;
+    const std::uint8_t vfo[17] = {
+        0x19, 0xCF, 0x0E, 0x40,  // 433 MHz
+        0, 0, 0, 0,
+        0x01,  // offset unit 5 kHz (high nibble), frequency unit 6.25 kHz (low nibble)
+        5,     // DV
+        14,    // Auto
+        0x92,  // CSQL (code 4) in bits 7-5; canceller 300 bits 8-4
+        0xC6,  // canceller bits 3-0; DUP- in bits 3-2; polarity TR-RN
+        0xC6,  // TSQL tone 49 in bits 7-2; repeater tone 37 bits 5-4
+        0x59,  // repeater tone 37 bits 3-0; tone mode code 9
+        77,    // DTCS code
+        99,    // DV squelch code
+    };
+    std::memcpy(img.at(vfoAt), vfo, 17);
+    img.SetText(layout::kVfoCallSigns + 48, "CQCQCQ  JP1YIU BJP1YIU G", 24);
+    r.Read(kChVfo, 3);
+    EXPECT_EQ(r.freq, 433000000u);
+    EXPECT_EQ(r.freqUnit, 1);
+    EXPECT_EQ(r.offsetUnit, 0);
+    EXPECT_EQ(r.mode, kModeDv);
+    EXPECT_EQ(r.step, 28);
+    EXPECT_EQ(r.dvSql, 4);
+    EXPECT_EQ(r.cancelFreq, 3000);
+    EXPECT_EQ(r.duplex, 1);
+    EXPECT_EQ(r.dtcsPolarity, 4);
+    EXPECT_EQ(r.tsqlFreqIdx, 49);
+    EXPECT_EQ(r.toneFreqIdx, 37);
+    EXPECT_EQ(r.toneMode, 7);
+    EXPECT_EQ(r.dtcsCode, 77);
+    EXPECT_EQ(r.dvCsqlCode, 99);
+    EXPECT_EQ(Field(r.rpt1Call, 8), "JP1YIU B");
+    r.WriteBack();
+    expectSameBytes(vfoAt, std::vector<std::uint8_t>(vfo, vfo + 17), "VFO");
+
+    // Repeater position 0: FM, 6.25 kHz counts above 16 bits.
+    SetRptGroupCount(img.data(), 0, 1);
+    std::uint8_t* rpt = img.at(layout::kRpt);
+    rpt[0] = 0xC1;              // both units 6.25 kHz, count bits 18-16 = 1
+    PutBe16(rpt + 1, 0x1262);   // 70242 x 6.25 kHz = 439.0125 MHz
+    PutBe16(rpt + 3, 800);      // 5 MHz
+    PutBe16(rpt + 5, 7);        // gateway index
+    rpt[7] = 0x56;              // FM (code 1), DUP-, TONE, exact position
+    rpt[8] = 20;
+    PackCallSign7(rpt + 9, "JR1VF  B");
+    img.SetText(layout::kRpt + 16, "PIN RPT", 16);
+    img.SetText(layout::kRpt + 32, "SUB", 8);
+    const std::uint8_t position[8] = {35, 0x27, 0x10, 'N', 139, 0x0B, 0xB8, 'E'};
+    std::memcpy(rpt + 40, position, 8);
+    PutBe16(rpt + 48, static_cast<std::uint16_t>(-284));
+    PackCallSign7(img.at(layout::kRptGatewayCall), "JR1VF  G");
+    SetBit(img.at(layout::kRptUseFromBits), 0, 1);
+    const auto rptBytes = take(layout::kRpt, 50);
+    r.Read(kChRepeater, 0);
+    EXPECT_EQ(r.rptMode, 0);
+    EXPECT_EQ(r.duplex, 1);
+    EXPECT_EQ(r.rptTone, 1);
+    EXPECT_EQ(r.position, 2);
+    EXPECT_EQ(r.freqUnit, 1);
+    EXPECT_EQ(r.offsetUnit, 1);
+    EXPECT_EQ(r.freq, 439012500u);
+    EXPECT_EQ(r.offset, 5000000u);
+    EXPECT_EQ(r.gwIndex, 7);
+    EXPECT_EQ(r.rptToneFreqIdx, 20);
+    EXPECT_EQ(r.utcOffset, -284);
+    EXPECT_EQ(r.useFrom, 1);
+    EXPECT_EQ(Field(r.rptCall, 8), "JR1VF  B");
+    EXPECT_EQ(Field(r.gwCall, 8), "JR1VF  G");
+    EXPECT_EQ(Field(r.rptSubName, 8), Padded("SUB", 8));
+    EXPECT_EQ(r.latitude[0], 35);
+    EXPECT_EQ(r.longitude[3], 'E');
+    r.WriteBack();
+    expectSameBytes(layout::kRpt, rptBytes, "repeater");
+
+    // Scan edge 4 and the GPS memory in record 7 at order position 0.
+    SetBit(img.at(layout::kScanEdgeFreeBits), 4, 0);
+    std::uint8_t* edge = img.at(layout::kScanEdge + 28 * 4);
+    PutBe32(edge, 144000000);
+    PutBe32(edge + 4, 146000000);
+    edge[8] = edge[9] = 0;
+    edge[10] = 1;  // FM-N
+    edge[11] = 8;  // 25 kHz
+    img.SetText(layout::kScanEdge + 28 * 4 + 12, "PIN EDGE", 16);
+    const auto edgeBytes = take(layout::kScanEdge + 28 * 4, 28);
+    r.Read(kChScanEdge, 4);
+    EXPECT_EQ(r.freqLow, 144000000u);
+    EXPECT_EQ(r.freq, 146000000u);
+    EXPECT_EQ(r.mode, kModeFmN);
+    EXPECT_EQ(r.step, 18);
+    r.WriteBack();
+    expectSameBytes(layout::kScanEdge + 28 * 4, edgeBytes, "scan edge");
+
+    PutBe16(img.at(layout::kGpsOrder), 7);
+    PutBe16(img.at(layout::kGpsGroupFirst), 0);
+    std::uint8_t* gps = img.at(layout::kGps + 34 * 7);
+    std::memcpy(gps, position, 8);
+    const std::uint8_t stamp[6] = {0x31, 0x12, 0x25, 0x23, 0x59, 0x58};
+    std::memcpy(gps + 8, stamp, 6);
+    PutBe32(gps + 14, 12345);
+    img.SetText(layout::kGps + 34 * 7 + 18, "PIN GPS", 16);
+    const auto gpsBytes = take(layout::kGps + 34 * 7, 34);
+    r.Read(kChGps, 0);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.gpsAltitude, 12345);
+    EXPECT_EQ(r.gpsDateTime[0], 0x31);
+    EXPECT_EQ(r.latitude[3], 'N');
+    EXPECT_EQ(Field(r.gpsName, 16), Padded("PIN GPS", 16));
+    r.WriteBack();
+    expectSameBytes(layout::kGps + 34 * 7, gpsBytes, "GPS memory");
+}
+
 TEST_F(ChannelTest, ScanLinkRowFindsThePositionthMemberAndKeepsItOnWriteBack)
 {
     std::uint8_t* set = img.at(layout::kScanLinkMembers + 4 * 2);
