@@ -21,7 +21,7 @@ const stMonitor* Primary(const MonitorList& monitors)
 }
 
 // Squared distance from a point to a rectangle (0 inside).
-std::int64_t DistanceSq(const stRect& r, int x, int y)
+std::int64_t DistanceSq(const stRect& r, std::int64_t x, std::int64_t y)
 {
     const std::int64_t dx = x < r.left ? r.left - x : (x >= r.right ? x - (r.right - 1) : 0);
     const std::int64_t dy = y < r.top ? r.top - y : (y >= r.bottom ? y - (r.bottom - 1) : 0);
@@ -105,22 +105,24 @@ stRect GetWorkAreaOfPoint(const MonitorList& monitors, int x, int y)
     return best ? best->work : GetPrimaryWorkArea(monitors);
 }
 
+// Edges are summed in 64 bits: bounds read from the settings may lie near
+// the end of the int range.
 void KeepFormInWorkArea(stFormBounds& form, const stRect& area)
 {
-    if (form.left + form.width > area.right)
-        form.left = area.right - form.width;
+    if (std::int64_t{form.left} + form.width > area.right)
+        form.left = SaturatedInt(std::int64_t{area.right} - form.width);
     if (form.left < area.left)
         form.left = area.left;
-    if (form.top + form.height > area.bottom)
-        form.top = area.bottom - form.height;
+    if (std::int64_t{form.top} + form.height > area.bottom)
+        form.top = SaturatedInt(std::int64_t{area.bottom} - form.height);
     if (form.top < area.top)
         form.top = area.top;
 }
 
 void CenterFormOver(stFormBounds& form, const stFormBounds& owner, const MonitorList& monitors)
 {
-    form.left = owner.left + (owner.width - form.width) / 2;
-    form.top = owner.top + (owner.height - form.height) / 2;
+    form.left = SaturatedInt(owner.left + (std::int64_t{owner.width} - form.width) / 2);
+    form.top = SaturatedInt(owner.top + (std::int64_t{owner.height} - form.height) / 2);
     KeepFormInWorkArea(form, GetWorkAreaOfRect(monitors, form.Rect()));
 }
 
@@ -133,17 +135,17 @@ void ShrinkFormToWorkArea(stFormBounds& form, const stRect& area)
 void FitFormToMonitors(stFormBounds& form, const MonitorList& monitors)
 {
     struct Corner {
-        int x, y;
+        std::int64_t x, y;
         bool right, bottom;
     };
-    const int r = form.left + form.width;
-    const int b = form.top + form.height;
+    const std::int64_t r = std::int64_t{form.left} + form.width;
+    const std::int64_t b = std::int64_t{form.top} + form.height;
     const Corner corners[4] = {
         {r, b, true, true}, {form.left, b, false, true}, {r, form.top, true, false}, {form.left, form.top, false, false}};
-    int dx = 0;
-    int dy = 0;
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
     for (const Corner& c : corners) {
-        const stRect area = GetWorkAreaOfPoint(monitors, c.x, c.y);
+        const stRect area = GetWorkAreaOfPoint(monitors, SaturatedInt(c.x), SaturatedInt(c.y));
         if (c.right && c.x - dx >= area.right)
             dx = c.x - area.right;
         if (c.bottom && c.y - dy >= area.bottom)
@@ -153,6 +155,6 @@ void FitFormToMonitors(stFormBounds& form, const MonitorList& monitors)
         if (!c.bottom && c.y - dy <= area.top)
             dy = c.y - area.top;
     }
-    form.left -= dx;
-    form.top -= dy;
+    form.left = SaturatedInt(form.left - dx);
+    form.top = SaturatedInt(form.top - dy);
 }

@@ -2,6 +2,9 @@
 // Placement of forms and dialogs within the work areas of the monitors
 // (the part of each screen not covered by panels and task bars). Pure
 // functions over rectangles; app/gui/placement_qt.h applies them to widgets.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 // A rectangle by its edges; right and bottom lie just outside it.
@@ -16,6 +19,12 @@ struct stRect {
     bool operator==(const stRect&) const = default;
 };
 
+// A 64-bit result limited to the int range.
+inline int SaturatedInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
 // A form's bounds as Left, Top, Width and Height.
 struct stFormBounds {
     int left = 0;
@@ -23,7 +32,11 @@ struct stFormBounds {
     int width = 0;
     int height = 0;
 
-    stRect Rect() const { return {left, top, left + width, top + height}; }
+    // Edges beyond the int range (a stored position near its end) stop at it.
+    stRect Rect() const
+    {
+        return {left, top, SaturatedInt(std::int64_t{left} + width), SaturatedInt(std::int64_t{top} + height)};
+    }
     bool operator==(const stFormBounds&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include "app/placement.h"
@@ -31,6 +32,7 @@ TEST(Placement, KeepInWorkArea)
         {{1800, 950, 300, 200}, {1620, 840, 300, 200}},      // pulled back from the right and bottom
         {{100, 100, 300, 200}, {100, 100, 300, 200}},        // inside: unchanged
         {{500, -10, 2500, 1500}, {0, 0, 2500, 1500}},        // larger: top-left corner wins
+        {{INT_MAX - 10, INT_MAX - 10, 800, 600}, {1120, 440, 800, 600}},  // stored far out: edges do not wrap
     };
     for (const Case& c : cases) {
         stFormBounds f = c.in;
@@ -49,6 +51,8 @@ TEST(Placement, FitToMonitorsSingle)
         {{1800, 950, 300, 200}, {1620, 840, 300, 200}},
         {{300, 200, 400, 300}, {300, 200, 400, 300}},
         {{500, -10, 2500, 1500}, {0, 0, 2500, 1500}},
+        {{INT_MAX - 10, INT_MAX - 10, 800, 600}, {1120, 440, 800, 600}},
+        {{INT_MIN, INT_MIN, 800, 600}, {0, 0, 800, 600}},
     };
     for (const Case& c : cases) {
         stFormBounds f = c.in;
