@@ -1,7 +1,6 @@
 #include "app/colorfont.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/hashtab.h"
 #include "app/language.h"
@@ -92,12 +91,6 @@ const NamedValue* MatchList(std::string_view field, const NamedValue (&list)[N])
         if (MatchesName(field, v.name))
             return &v;
     return nullptr;
-}
-
-// Leading sign and digits; 0 when there are none.
-int LeadingInt(std::string_view text)
-{
-    return std::atoi(std::string(text.substr(0, 16)).c_str());
 }
 
 // MulDiv: a * b / c rounded half away from zero.

@@ -7,6 +7,7 @@
 
 #include "app/language.h"
 #include "app/placement.h"
+#include "app/textutil.h"
 #include "image/destination.h"
 #include "platform/comports.h"
 #include "platform/instance_lock.h"
@@ -39,14 +40,6 @@ platform::SettingsStore::Scope ScopeOf(RegRoot root)
 {
     return root == RegRoot::CurrentUser ? platform::SettingsStore::Scope::User
                                         : platform::SettingsStore::Scope::System;
-}
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 bool IsDigestKey(const std::string& s)

@@ -4,7 +4,6 @@
 // never taken for "|", "\", "{", "}", "(" or ")". Every scan stays inside the
 // line, also on an unterminated "(", "{", "[" or "\".
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <string_view>
 
@@ -64,12 +63,6 @@ std::pair<std::string, std::string> SplitBraces(std::string_view cell)
 }
 
 bool IsBlankOrControl(unsigned char c) { return c <= 0x20; }
-
-int LeadingInt(std::string_view text)
-{
-    text = SkipBlanks(text);
-    return std::atoi(std::string(text.substr(0, 16)).c_str());
-}
 
 // "name" + optional blanks + "=" -> the rest after "=" (blanks skipped); or
 // nothing when the group does not start so.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/textutil.h"
 #include "platform/locale.h"
 
 // ---- Ranges ---------------------------------------------------------------
@@ -292,20 +293,6 @@ bool ReadNumber(std::string_view s, std::size_t& pos, int& v, std::size_t maxDig
     return pos > start && (pos == s.size() || !IsDigit(s[pos]));
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != b[i])
-            return false;
-    }
-    return true;
-}
-
 // Days from 1970-01-01 of a proleptic Gregorian date.
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
@@ -358,8 +345,8 @@ bool TryTextToTime(double& out, std::string_view text)
     int half = 0;  // 1 AM, 2 PM
     if (s.size() >= 2) {
         const std::string_view tail = s.substr(s.size() - 2);
-        if (EqualsNoCase(tail, "AM") || EqualsNoCase(tail, "PM")) {
-            half = EqualsNoCase(tail, "AM") ? 1 : 2;
+        if (EqualsIgnoringAsciiCase(tail, "AM") || EqualsIgnoringAsciiCase(tail, "PM")) {
+            half = EqualsIgnoringAsciiCase(tail, "AM") ? 1 : 2;
             s = TrimSpaces(s.substr(0, s.size() - 2));
         }
     }

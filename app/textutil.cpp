@@ -1,6 +1,7 @@
 #include "app/textutil.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "app/gtex.h"
@@ -162,6 +163,27 @@ bool IsBlankField(const void* bytes, int n)
 {
     const auto* p = static_cast<const unsigned char*>(bytes);
     return std::all_of(p, p + std::max(n, 0), [](unsigned char c) { return c == ' '; });
+}
+
+int LeadingInt(std::string_view text)
+{
+    text = SkipBlanks(text);
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    long long value = 0;
+    for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), 1LL << 32);
+    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
 }
 
 std::string DupString(const char* text)

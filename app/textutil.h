@@ -55,6 +55,11 @@ std::string& RemoveAllBlanks(std::string& text);
 std::string TrimRightBlanks(std::string_view text);
 // True when all n bytes are spaces (also for n = 0).
 bool IsBlankField(const void* bytes, int n);
+// The decimal number at the start of the text after blanks: an optional sign
+// and digits; 0 when there are none; limited to the int range.
+int LeadingInt(std::string_view text);
+// Equal texts when the ASCII letters A-Z and a-z count as the same.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Copy of a C text (empty for null).
 std::string DupString(const char* text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "app/gtex.h"
@@ -59,6 +60,21 @@ TEST(TextUtilFields, BlanksAndCopies)
     EXPECT_EQ(DupStringN("abcdef", 4), "abcd");
     EXPECT_EQ(DupStringN(nullptr, 4), "");
     EXPECT_EQ(DoubleAmpersands("a&b\x83&"), "a&&b\x83&");
+}
+
+TEST(TextUtilFields, LeadingIntAndCaselessCompare)
+{
+    const struct {
+        const char* text;
+        int value;
+    } numbers[] = {
+        {"12", 12}, {" \t-7x", -7}, {"+5", 5}, {"", 0}, {"abc", 0}, {"-", 0},
+        {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
+    };
+    for (const auto& n : numbers)
+        EXPECT_EQ(LeadingInt(n.text), n.value) << n.text;
+    EXPECT_TRUE(EqualsIgnoringAsciiCase("/SETUP", "/setup"));
+    EXPECT_FALSE(EqualsIgnoringAsciiCase("/setup", "/setup2"));
 }
 
 TEST(TextUtilFields, HexTextToBuff)
