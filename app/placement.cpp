@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -20,27 +21,34 @@ const stMonitor* Primary(const MonitorList& monitors)
     return monitors.empty() ? nullptr : &monitors.front();
 }
 
+// dx * dx + dy * dy in floating point: distances from bounds near the end of
+// the int range square beyond 64 bits, and only their order matters.
+double SumOfSquares(std::int64_t dx, std::int64_t dy)
+{
+    return static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+}
+
 // Squared distance from a point to a rectangle (0 inside).
-std::int64_t DistanceSq(const stRect& r, std::int64_t x, std::int64_t y)
+double DistanceSq(const stRect& r, std::int64_t x, std::int64_t y)
 {
     const std::int64_t dx = x < r.left ? r.left - x : (x >= r.right ? x - (r.right - 1) : 0);
     const std::int64_t dy = y < r.top ? r.top - y : (y >= r.bottom ? y - (r.bottom - 1) : 0);
-    return dx * dx + dy * dy;
+    return SumOfSquares(dx, dy);
 }
 
-std::int64_t DistanceSq(const stRect& a, const stRect& b)
+double DistanceSq(const stRect& a, const stRect& b)
 {
     const std::int64_t dx = std::max<std::int64_t>({0, static_cast<std::int64_t>(a.left) - b.right + 1,
                                                     static_cast<std::int64_t>(b.left) - a.right + 1});
     const std::int64_t dy = std::max<std::int64_t>({0, static_cast<std::int64_t>(a.top) - b.bottom + 1,
                                                     static_cast<std::int64_t>(b.top) - a.bottom + 1});
-    return dx * dx + dy * dy;
+    return SumOfSquares(dx, dy);
 }
 
 std::int64_t OverlapArea(const stRect& a, const stRect& b)
 {
-    const std::int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const std::int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    const std::int64_t w = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t h = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -79,9 +87,9 @@ stRect GetWorkAreaOfRect(const MonitorList& monitors, const stRect& r)
         }
     }
     if (!best) {
-        std::int64_t bestDist = INT64_MAX;
+        double bestDist = HUGE_VAL;
         for (const stMonitor& m : monitors) {
-            const std::int64_t d = DistanceSq(m.screen, r);
+            const double d = DistanceSq(m.screen, r);
             if (d < bestDist) {
                 bestDist = d;
                 best = &m;
@@ -94,9 +102,9 @@ stRect GetWorkAreaOfRect(const MonitorList& monitors, const stRect& r)
 stRect GetWorkAreaOfPoint(const MonitorList& monitors, int x, int y)
 {
     const stMonitor* best = nullptr;
-    std::int64_t bestDist = INT64_MAX;
+    double bestDist = HUGE_VAL;
     for (const stMonitor& m : monitors) {
-        const std::int64_t d = DistanceSq(m.screen, x, y);
+        const double d = DistanceSq(m.screen, x, y);
         if (d < bestDist) {
             bestDist = d;
             best = &m;

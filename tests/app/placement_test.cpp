@@ -116,6 +116,10 @@ TEST(Placement, WorkAreaLookUps)
     EXPECT_EQ(GetWorkAreaOfPoint(kDual, -10, -10), kDual[0].work);
     EXPECT_EQ(GetWorkAreaOfRect(kDual, {1800, 300, 2400, 500}), kDual[1].work);  // overlaps it most
     EXPECT_EQ(GetPrimaryWorkArea(kDual), kDual[0].work);
+    // Far out, as bounds read from the settings may be: still the nearest.
+    EXPECT_EQ(GetWorkAreaOfPoint(kDual, INT_MAX, INT_MAX), kDual[1].work);
+    EXPECT_EQ(GetWorkAreaOfPoint(kDual, INT_MIN, INT_MIN), kDual[0].work);
+    EXPECT_EQ(GetWorkAreaOfRect(kDual, {INT_MAX - 10, 700, INT_MAX, 800}), kDual[1].work);
 }
 
 }  // namespace
