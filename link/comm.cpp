@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "app/textutil.h"
 #include "platform/comports.h"
@@ -38,14 +37,14 @@ bool cmcComm::ParseSettings(const char* settings)
     const auto stop = GetField(settings, ',', 3);
     if (!baud || !parity || !data || !stop)
         return false;
-    baud_ = std::atoi(baud->c_str());
+    baud_ = LeadingInt(*baud);
     if (baud_ <= 0)
         return false;
     const char p = parity->empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>((*parity)[0])));
     if (p != 'N' && p != 'E' && p != 'O' && p != 'M')
         return false;
     parity_ = p;
-    dataBits_ = std::clamp(std::atoi(data->c_str()), 4, 8);
+    dataBits_ = std::clamp(LeadingInt(*data), 4, 8);
     stopBits_ = *stop == "1.5" ? 1 : *stop == "2" ? 2 : 0;
     return true;
 }
