@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/numutil.h"
+
 namespace {
 
 constexpr std::uint32_t kSine[64] = {
@@ -109,11 +111,7 @@ void Md5Final(Md5Context& context)
 
 std::string Md5DigestHex(const Md5Context& context)
 {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string hex;
-    for (std::uint8_t b : context.digest) {
-        hex += kHex[b >> 4];
-        hex += kHex[b & 15];
-    }
+    AppendHexBytes(hex, context.digest, sizeof context.digest);
     return hex;
 }

@@ -539,6 +539,15 @@ int HexTextToBytes(std::uint8_t* out, std::string_view text, int n)
     return 0;
 }
 
+void AppendHexBytes(std::string& out, const std::uint8_t* bytes, std::size_t n)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(kDigits[bytes[i] >> 4]);
+        out.push_back(kDigits[bytes[i] & 0x0F]);
+    }
+}
+
 char* CopyCharsReturnEnd(char* dst, const char* src)
 {
     while (*src)

@@ -114,6 +114,42 @@ int HexDigitValue(char c);
 // first (an odd last digit fills only the high nibble). 0, or -1 at the first
 // character that is not a hex digit (the bytes written before it stay).
 int HexTextToBytes(std::uint8_t* out, std::string_view text, int n);
+// Appends the bytes as upper-case hex digit pairs, high nibble first.
+void AppendHexBytes(std::string& out, const std::uint8_t* bytes, std::size_t n);
+
+// Multi-byte values in byte arrays: big-endian (the radio's memory, frames and
+// clone-file addresses) and little-endian (the program's working tables).
+inline std::uint16_t GetBe16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+inline std::uint32_t GetBe32(const std::uint8_t* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+inline void PutBe16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+}
+inline void PutBe32(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v >> 24);
+    p[1] = static_cast<std::uint8_t>(v >> 16);
+    p[2] = static_cast<std::uint8_t>(v >> 8);
+    p[3] = static_cast<std::uint8_t>(v);
+}
+inline std::uint32_t GetLe32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+inline void PutLe32(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
 
 // Copies src without its terminator; returns the position after the last byte.
 char* CopyCharsReturnEnd(char* dst, const char* src);

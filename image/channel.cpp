@@ -35,8 +35,7 @@ int MemChannelOfIndex(const std::uint8_t* image, int index)
     if (index < 0 || index >= layout::kMemGroupCount * layout::kMemGroupSlotCount)
         return layout::kEmptySlot;
     const std::uint8_t* p = image + layout::kMemGroupSlots + 4 * index;
-    const std::uint32_t n = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                            (std::uint32_t(p[3]) << 24);
+    const std::uint32_t n = GetLe32(p);
     return n < std::uint32_t(layout::kMemChCount) ? int(n) : layout::kEmptySlot;
 }
 

@@ -10,6 +10,7 @@
 // index out of range reads as a record that is not in use and writes nothing.
 #include <cstdint>
 
+#include "app/numutil.h"   // big-endian field access
 #include "app/textutil.h"  // IsBlankField for the record's text fields
 #include "image/chtype.h"
 
@@ -169,24 +170,3 @@ void ExpandVfoRecord(std::uint8_t* dst51, const std::uint8_t* src17, const char*
 void CompressVfoRecord(std::uint8_t* dst17, char* callSigns24, char* name16,
                        const std::uint8_t* src102);
 
-// Big-endian access to image bytes.
-inline std::uint16_t GetBe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
-inline std::uint32_t GetBe32(const std::uint8_t* p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-inline void PutBe16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
-}
-inline void PutBe32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
-}

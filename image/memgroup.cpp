@@ -29,20 +29,6 @@ stDirtyFlags g_ownFlags;
 stDirtyFlags* g_flags = &g_ownFlags;
 stCellStyleHooks g_hooks;
 
-std::uint32_t GetLe32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-void PutLe32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
 bool IsGroup(int g) { return g >= 0 && g < kGroups; }
 
 std::uint8_t* SlotRow(std::uint8_t* image, int g) { return image + layout::kMemGroupSlots + 4 * kSlots * g; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/numutil.h"
 #include "link/clone_frame.h"
 
 using namespace cloneproto;
@@ -536,8 +537,7 @@ int cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
         sum += p[i];
     if ((sum & 0xFF) != 0)
         return cdrv::kBadFrame;
-    const std::uint64_t address = (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) |
-                                  (std::uint64_t{p[2]} << 8) | std::uint64_t{p[3]};
+    const std::uint64_t address = GetBe32(p);
     const int n = p[4];
     // Also a frame of no bytes must name an address within the image: the
     // map of received addresses grows up to its address.

@@ -173,16 +173,10 @@ int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
     ForEachRange(ranges, ImageSize(image_), [&](std::uint64_t low, std::uint64_t high) {
         for (std::uint64_t a = low; a <= high && ok;) {
             const std::uint64_t n = std::min(perLine - a % perLine, high - a + 1);
-            bytes[0] = static_cast<std::uint8_t>(a >> 24);
-            bytes[1] = static_cast<std::uint8_t>(a >> 16);
-            bytes[2] = static_cast<std::uint8_t>(a >> 8);
-            bytes[3] = static_cast<std::uint8_t>(a);
+            PutBe32(bytes, static_cast<std::uint32_t>(a));
             bytes[4] = static_cast<std::uint8_t>(n);
             std::memcpy(bytes + 5, image_->Bytes() + a, n);
-            for (std::uint64_t i = 0; i < 5 + n; ++i) {
-                out.push_back(kHexDigits[bytes[i] >> 4]);
-                out.push_back(kHexDigits[bytes[i] & 0x0F]);
-            }
+            AppendHexBytes(out, bytes, static_cast<std::size_t>(5 + n));
             out += "\r\n";
             Md5Update(md5, bytes, static_cast<unsigned>(5 + n));
             if (out.size() >= kFlushAt)
@@ -299,8 +293,7 @@ int cmcVqdFile::ParseDataLine(const std::string& line)
     std::uint8_t bytes[(kMaxLineLength + 1) / 2];  // address, count, data
     if (!HexToBytes(bytes, line))
         return kVqdErrFormat;
-    const std::uint64_t address = std::uint64_t{bytes[0]} << 24 | std::uint64_t{bytes[1]} << 16 |
-                                  std::uint64_t{bytes[2]} << 8 | bytes[3];
+    const std::uint64_t address = GetBe32(bytes);
     const std::size_t n = bytes[4];
     if (line.size() != 10 + 2 * n)
         return kVqdErrFormat;
