@@ -1,10 +1,11 @@
 #include "app/colorfont.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/hashtab.h"
-#include "app/language.h"
 #include "app/textutil.h"
+#include "platform/locale.h"
 
 namespace {
 
@@ -143,10 +144,26 @@ void CopyFont(stFont* dst, const stFont* src)
         *dst = *src;
 }
 
+namespace {
+
+JapaneseEnvironmentQuery g_japaneseQuery = nullptr;
+
+bool IsJapaneseForFonts()
+{
+    return g_japaneseQuery ? g_japaneseQuery() != 0 : platform::GetSystemLocale().japanese;
+}
+
+}  // namespace
+
+JapaneseEnvironmentQuery SetJapaneseEnvironmentQuery(JapaneseEnvironmentQuery query)
+{
+    return std::exchange(g_japaneseQuery, query);
+}
+
 std::string DefaultFontFace()
 {
     // "ＭＳ Ｐゴシック" in CP932.
-    return IsJapaneseEnvironment() ? std::string("\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e")
+    return IsJapaneseForFonts() ? std::string("\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e")
                                    : std::string("MS Sans Serif");
 }
 

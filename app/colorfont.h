@@ -71,3 +71,9 @@ void ApplyFontPitch(std::string_view field, stFont& font);
 
 // The default face: a Japanese one in a Japanese environment.
 std::string DefaultFontFace();
+// How DefaultFontFace learns whether the environment is Japanese (nonzero).
+// The settings install their answer (IsJapaneseEnvironment) when the settings
+// object is first used; until then, and with null, the system language
+// decides. Returns the previous query.
+using JapaneseEnvironmentQuery = int (*)();
+JapaneseEnvironmentQuery SetJapaneseEnvironmentQuery(JapaneseEnvironmentQuery query);

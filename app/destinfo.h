@@ -35,6 +35,14 @@ struct stDestInfo {
     bool operator==(const stDestInfo&) const = default;
 };
 
+// Band permissions of the built-in destination tables (bands 0..10 between
+// the band edges): 2 permitted, 1 with the option, 0 never. A destination
+// code stands for its resolved code (stDestInfo::ResolveCode).
+inline constexpr int kBandEdgeCount = 11;
+std::uint8_t GetBandPermission(int dest, int k);
+// Whether the destination permits the band (with the option flag as given).
+bool IsBandAllowed(int destCode, bool optionFlag, int band);
+
 // Where the identify reply's information block holds the destination.
 constexpr int kInfoDestinationByte = 18;
 constexpr int kInfoFlagsByte = 22;

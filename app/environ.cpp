@@ -5,10 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "app/colorfont.h"
 #include "app/language.h"
 #include "app/placement.h"
 #include "app/textutil.h"
-#include "image/destination.h"
 #include "platform/comports.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_store.h"
@@ -404,6 +404,10 @@ void FillComPortList(std::vector<std::string>& list)
 
 indEnviron& Environ()
 {
+    // From the first use of the settings on, the default font face follows
+    // the language option too.
+    [[maybe_unused]] static const bool fontsFollowLanguage =
+        (SetJapaneseEnvironmentQuery(IsJapaneseEnvironment), true);
     static indEnviron detached;
     indEnviron* env = Installed();
     return env ? *env : detached;

@@ -121,6 +121,20 @@ std::list<std::string> cmcGTex::IndexKeys() const
     return keys;
 }
 
+std::string GetCatalogText(cmcGTex& catalog, const std::string& key)
+{
+    std::string text;
+    for (int i = 0;; ++i) {
+        std::string line = catalog.GetLine(key, i);
+        if (!line.empty() && line[0] == '#')
+            break;
+        if (i > 0)
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 void SelectCatalog(cmcGTex& catalog, bool japaneseOption, bool japaneseSystem)
 {
     const CatalogTableId id = !japaneseOption ? CatalogTableId::English

@@ -85,6 +85,10 @@ public:
     using cmcGTex::SetSource;
 };
 
+// Lines 0, 1, 2, ... of the catalog section `key` joined with "\n", up to but
+// not including the first line that begins with "#". A missing key is fatal.
+std::string GetCatalogText(cmcGTex& catalog, const std::string& key);
+
 // Gives the catalog its table by the language option and the system's default
 // language: Japanese option -> A on a Japanese system, else B; English -> C.
 void SelectCatalog(cmcGTex& catalog, bool japaneseOption, bool japaneseSystem);

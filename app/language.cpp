@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include "app/environ.h"
+#include "app/textutil.h"
 #include "platform/locale.h"
 
 int IsJapaneseSystem() { return platform::GetSystemLocale().japanese ? 1 : 0; }
@@ -10,3 +11,5 @@ int IsJapaneseLanguageOption() { return Environ().languageOption == 1 ? 1 : 0; }
 int IsJapaneseEnvironment() { return IsJapaneseLanguageOption() || IsJapaneseSystem() ? 1 : 0; }
 
 int AllowsJapaneseText() { return IsJapaneseEnvironment(); }
+
+std::string FilterJapaneseText(std::string_view text) { return FilterJapaneseText(text, AllowsJapaneseText() != 0); }

@@ -1,5 +1,7 @@
 #pragma once
 // Whether the program speaks Japanese.
+#include <string>
+#include <string_view>
 
 // 1 when the system's default language is Japanese.
 int IsJapaneseSystem();
@@ -10,3 +12,6 @@ int IsJapaneseLanguageOption();
 int IsJapaneseEnvironment();
 // Whether double-byte and half-width katakana characters may be kept in input.
 int AllowsJapaneseText();
+
+// FilterJapaneseText(text, AllowsJapaneseText()).
+std::string FilterJapaneseText(std::string_view text);

@@ -10,6 +10,7 @@
 #include "app/gtex.h"
 #include "app/gui/placement_qt.h"
 #include "app/language.h"
+#include "link/gui/usbsearch_dialog.h"
 #include "platform/codepage.h"
 #include "platform/gui/msgbox_qt.h"
 #include "platform/gui/widgets_init.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     platform::InstallWidgetFatalHandler();
     SyncMonitorsWithScreens();
     platform::InstallQtMessageBoxService();
+    static cuiUsbSearchUi usbSearchUi;
+    cuiUsbComSrch::SetSearchUi(&usbSearchUi);
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

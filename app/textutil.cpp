@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstring>
 
-#include "app/gtex.h"
-#include "app/language.h"
 #include "app/numutil.h"
 #include "link/buff.h"
 #include "platform/halfwidth.h"
@@ -232,20 +230,6 @@ cmcBuff HexTextToBuff(std::string_view text)
     return buff;
 }
 
-std::string GetCatalogText(cmcGTex& catalog, const std::string& key)
-{
-    std::string text;
-    for (int i = 0;; ++i) {
-        std::string line = catalog.GetLine(key, i);
-        if (!line.empty() && line[0] == '#')
-            break;
-        if (i > 0)
-            text += '\n';
-        text += line;
-    }
-    return text;
-}
-
 // ---- Small searches -----------------------------------------------------------
 
 bool ContainsChar(std::string_view text, char c)
@@ -357,11 +341,6 @@ std::string ToHalfWidthText(std::string_view text)
     std::string s(text);
     ToHalfWidth(s.data(), static_cast<int>(s.size()));
     return s;
-}
-
-std::string FilterJapaneseText(std::string_view text)
-{
-    return FilterJapaneseText(text, AllowsJapaneseText() != 0);
 }
 
 std::string FilterJapaneseText(std::string_view text, bool allowJapanese)

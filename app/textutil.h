@@ -15,7 +15,6 @@
 #include <string_view>
 
 class cmcBuff;
-class cmcGTex;
 
 // ---- Byte classes -------------------------------------------------------------
 
@@ -74,10 +73,6 @@ std::string DoubleAmpersands(std::string_view text);
 // nibble first; other characters are skipped and do not break a pair; an odd
 // last digit gives a byte of that digit x 16.
 cmcBuff HexTextToBuff(std::string_view text);
-
-// Lines 0, 1, 2, ... of the catalog section `key` joined with "\n", up to but
-// not including the first line that begins with "#". A missing key is fatal.
-std::string GetCatalogText(cmcGTex& catalog, const std::string& key);
 
 // Splits text at "\n" and measures the lines on a canvas that offers
 // TextWidth(const std::string&) and TextHeight(const std::string&): maxWidth
@@ -145,10 +140,9 @@ bool RemoveByte(char* buf, int len, char b);
 void ToHalfWidth(char* buf, int len);
 std::string ToHalfWidthText(std::string_view text);
 
-// The text unchanged when Japanese text is allowed (AllowsJapaneseText());
-// otherwise every double-byte character becomes "==" and every half-width
-// katakana "_".
-std::string FilterJapaneseText(std::string_view text);
+// The text unchanged when allowJapanese; otherwise every double-byte character
+// becomes "==" and every half-width katakana "_". (The form that asks the
+// settings whether Japanese text is allowed is in app/language.h.)
 std::string FilterJapaneseText(std::string_view text, bool allowJapanese);
 
 // ---- Fixed-width fields of the memory image ---------------------------------

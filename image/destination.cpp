@@ -21,7 +21,6 @@ constexpr std::uint32_t kRadioHigh = 479000000;
 constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
 
 using Edges = std::array<std::uint32_t, kBandEdgeCount>;
-using Perms = std::array<std::uint8_t, kBandEdgeCount>;
 
 constexpr Edges MakeEdges(std::uint32_t e3, std::uint32_t e8, std::uint32_t e9)
 {
@@ -39,12 +38,6 @@ constexpr Edges kEdges[kDestCount] = {
     MakeEdges(146000001, MHz(430), 440000001),
     MakeEdges(146000001, MHz(430), 440000001),
 };
-
-constexpr Perms kPermA = {0, 2, 1, 2, 1, 0, 1, 1, 1, 2, 1};
-constexpr Perms kPermB = {0, 1, 1, 2, 1, 0, 1, 1, 1, 2, 1};
-constexpr Perms kPermAll = {0, 2, 2, 2, 2, 0, 2, 2, 2, 2, 2};
-constexpr const Perms* kPerms[kDestCount] = {&kPermA, &kPermA, &kPermA, &kPermB, &kPermA,
-                                             &kPermA, &kPermB, &kPermA, &kPermAll};
 
 constexpr FreqRange kExcl7[] = {{434000001, 434999999}, {438000001, kEnd}};
 constexpr FreqRange kExcl8[] = {{253800000, 254999999}, {262000000, 265999999}, {271000000, 274999999},
@@ -97,7 +90,8 @@ BandTables MakeTables(int dest)
     t.cellular1 = kCellular1;
     t.cellular2 = kCellular2;
     t.edges = kEdges[d];
-    t.permissions = *kPerms[d];
+    for (int k = 0; k < kBandEdgeCount; ++k)
+        t.permissions[std::size_t(k)] = GetBandPermission(d, k);
     t.radioRange = {kRadioLow, kRadioHigh};
     t.classRanges = kClassRanges;
     t.broadcastRange = kBroadcast[d];
@@ -133,11 +127,6 @@ void indDestination::LoadBandTables() const
 std::uint32_t GetBandEdge(int dest, int k)
 {
     return k >= 0 && k < kBandEdgeCount ? kEdges[TableIndex(dest)][std::size_t(k)] : 0;
-}
-
-std::uint8_t GetBandPermission(int dest, int k)
-{
-    return k >= 0 && k < kBandEdgeCount ? (*kPerms[TableIndex(dest)])[std::size_t(k)] : 0;
 }
 
 std::span<const FreqRange> GetDestExclusions(int dest)
@@ -262,14 +251,6 @@ bool IsBandSelectable(int band)
         return false;
     const std::uint8_t p = g_tables.permissions[std::size_t(band)];
     return p == 2 || (p == 1 && GetRulesDestination().HasOption());
-}
-
-bool IsBandAllowed(int destCode, bool optionFlag, int band)
-{
-    if (band < 0 || band >= 11)
-        return false;
-    const std::uint8_t p = GetBandPermission(destCode, band);
-    return p == 2 || (p == 1 && optionFlag);
 }
 
 bool IsModeInvalidOnBand(int mode, std::uint32_t f)

@@ -15,7 +15,6 @@ struct datCh;
 
 inline constexpr int kDestCount = 9;
 inline constexpr int kDestUnset = 16;
-inline constexpr int kBandEdgeCount = 11;
 
 // The rules test against the settings' destination record
 // (Environ().destination); the band tables follow the code given to
@@ -62,7 +61,6 @@ private:
 
 // ---- built-in tables -------------------------------------------------------
 std::uint32_t GetBandEdge(int dest, int k);
-std::uint8_t GetBandPermission(int dest, int k);  // 2 permitted, 1 with option, 0 never
 std::span<const FreqRange> GetDestExclusions(int dest);
 // {latitude, longitude} hemisphere letters of the effective destination.
 std::pair<char, char> GetDefaultHemispheres();
@@ -87,7 +85,6 @@ bool IsInCellularRange(std::uint32_t f, int mode);
 bool IsFreqAllowed(std::uint32_t f, int mode);
 bool IsFreqForbidden(std::uint32_t f, int mode);
 bool IsBandSelectable(int band);
-bool IsBandAllowed(int destCode, bool optionFlag, int band);
 bool IsModeInvalidOnBand(int mode, std::uint32_t f);
 
 // ---- limits -------------------------------------------------------------------

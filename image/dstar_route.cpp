@@ -7,7 +7,7 @@
 
 #include "app/cellnames.h"
 #include "app/cellobj.h"
-#include "app/evman.h"
+#include "app/cellstyle.h"
 #include "app/gtex.h"
 #include "app/numutil.h"
 #include "image/channel.h"
@@ -832,8 +832,9 @@ bool IsSameRpt(const datCh& a, const datCh& b)
     }
 }
 
-void SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range)
+bool SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range)
 {
+    bool changed = false;
     const int count = GetRptListCount(image);
     datCh r(image);
     for (int i = std::max(range.low, 0); i <= range.high && i < count; ++i) {
@@ -852,10 +853,10 @@ void SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& ra
         if (r.useFrom != use) {
             r.useFrom = use;
             r.WriteBack();
+            changed = true;
         }
     }
-    cmcEvMan::Instance().Post(ev::RedrawSheet, 0, 0);
-    cmcEvMan::Instance().Post(ev::RedrawCellId, 0, cell::CL_Repeater_List_Rpt1use);
+    return changed;
 }
 
 namespace {

@@ -96,9 +96,11 @@ int CountUsableRptInGroup(const std::uint8_t* image, int g);
 bool IsRptUsableInGroup(const std::uint8_t* image, int g, int slot);
 bool IsSameRpt(const datCh& a, const datCh& b);
 // flag 0 clears USE(FROM) of the entries range.low..range.high, flag 1 sets it where allowed.
+// True when any entry changed: the caller then redraws the sheet and the
+// USE(FROM) cells (ev::RedrawSheet, ev::RedrawCellId of CL_Repeater_List_Rpt1use).
 template <class T>
 struct cmcRange;
-void SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range);
+bool SetRptUseFromInRange(std::uint8_t* image, int flag, const cmcRange<int>& range);
 
 class cmcCellCapsule;
 int GreyOutRptCell(cmcCellCapsule& capsule, const datCh& record);

@@ -7,6 +7,7 @@
 
 #include "app/cellnames.h"
 #include "app/cellobj.h"
+#include "app/cellstyle.h"
 #include "app/evman.h"
 #include "app/numutil.h"
 #include "image/channel.h"
@@ -27,7 +28,6 @@ constexpr std::uint32_t kListPad = 0xFFFFFFFFu;
 
 stDirtyFlags g_ownFlags;
 stDirtyFlags* g_flags = &g_ownFlags;
-stCellStyleHooks g_hooks;
 
 bool IsGroup(int g) { return g >= 0 && g < kGroups; }
 
@@ -904,8 +904,6 @@ void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int
 
 // ---- channel edit helpers -----------------------------------------------------------------------
 
-void SetCellStyleHooks(const stCellStyleHooks& hooks) { g_hooks = hooks; }
-
 namespace {
 
 constexpr int kToneModes = 13;
@@ -934,18 +932,6 @@ bool InCells(int id, int first, int last) { return id >= first && id <= last; }
 void Silver(cmcCellCapsule& capsule) { StyleCellSilver(capsule); }
 
 }  // namespace
-
-void StyleCellSilver(cmcCellCapsule& capsule)
-{
-    if (g_hooks.setFontSilver)
-        g_hooks.setFontSilver(capsule);
-}
-
-void StyleCellKeysDisabled(cmcCellCapsule& capsule, int tealFlag)
-{
-    if (g_hooks.disableKeys)
-        g_hooks.disableKeys(capsule, tealFlag);
-}
 
 bool MchToneCellApplies(int cellId, const datCh& record)
 {

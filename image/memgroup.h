@@ -146,16 +146,8 @@ void FormatNumberedLabel(std::string& out, int number, const char* name16, int l
 void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int leadingBlank);
 
 // ---- channel edit helpers of the memory-channel cells ----------------------------------
-// The cell services of the model user interface that the helpers use: the
-// silver font and the key lock of a cell. Installed by the model user
-// interface; without them the helpers only report.
-struct stCellStyleHooks {
-    void (*setFontSilver)(cmcCellCapsule& capsule) = nullptr;
-    void (*disableKeys)(cmcCellCapsule& capsule, int tealFlag) = nullptr;
-};
-void SetCellStyleHooks(const stCellStyleHooks& hooks);
-void StyleCellSilver(cmcCellCapsule& capsule);
-void StyleCellKeysDisabled(cmcCellCapsule& capsule, int tealFlag);
+// The grey-out helpers style a cell through the cell style services
+// (app/cellstyle.h); without them installed they only report.
 
 // Whether a cell applies to a record (the tables behind the grey-out helpers).
 bool MchToneCellApplies(int cellId, const datCh& record);

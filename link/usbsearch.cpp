@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/gtex.h"
 #include "platform/comports.h"
@@ -23,6 +24,8 @@ std::function<void()>& DialogShowHook()
     static std::function<void()> hook;
     return hook;
 }
+
+cmcUsbSearchUi* g_searchUi = nullptr;
 
 bool IsFile(const fs::path& p)
 {
@@ -183,4 +186,44 @@ void cuiUsbComSrch::OnDialogShow()
     if (DialogShowHook())
         DialogShowHook()();
     OnSearchClick();
+}
+
+cmcUsbSearchUi* cuiUsbComSrch::SetSearchUi(cmcUsbSearchUi* ui) { return std::exchange(g_searchUi, ui); }
+
+int cuiUsbComSrch::ShowSearchDialog(QWidget* owner, int preferredPort)
+{
+    preferredPort_ = preferredPort;
+    chosenPort_ = -1;
+    if (g_searchUi)
+        g_searchUi->RunSearchDialog(*this, owner);
+    view_ = nullptr;
+    return chosenPort_;
+}
+
+void cuiUsbComSrch::OnSearchClick()
+{
+    if (!view_)
+        return;
+    const int index = SearchDevices(preferredPort_);
+    view_->SetEntries(results_ ? *results_ : std::vector<std::string>{}, index);
+}
+
+void cuiUsbComSrch::OnOkClick()
+{
+    chosenPort_ = -1;
+    if (view_ && view_->CurrentEntry() >= 0)
+        chosenPort_ = GetEntryPort(view_->CurrentEntry());
+    if (view_)
+        view_->Close();
+}
+
+void cuiUsbComSrch::OnDialogKeyPress(int key)
+{
+    if (key == kKeyEscape && view_)
+        view_->Close();
+}
+
+void cuiUsbComSrch::OnDialogClose()
+{
+    // The dialog is released when ShowSearchDialog returns.
 }

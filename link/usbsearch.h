@@ -11,7 +11,7 @@
 #include <vector>
 
 class QWidget;
-class QComboBox;
+class cuiUsbComSrch;
 
 // One device as the search reports it.
 struct stUsbDevRecord {
@@ -33,6 +33,26 @@ struct UsbSearchEntries {
 const UsbSearchEntries& SysfsUsbSearchEntries();
 // Where sysfs is mounted ("/sys"; tests point it at a fake tree).
 void SetUsbSysfsRoot(const std::string& root);
+
+// The shown search dialog as its handlers see it (link/gui has the widgets).
+class cmcUsbSearchView {
+public:
+    virtual ~cmcUsbSearchView() = default;
+    // Refills the device list with texts and selects entry current (none for -1).
+    virtual void SetEntries(const std::vector<std::string>& texts, int current) = 0;
+    // The selected entry, -1 when none.
+    virtual int CurrentEntry() const = 0;
+    virtual void Close() = 0;
+};
+
+// What the search needs from the widget layer, installed at start-up.
+class cmcUsbSearchUi {
+public:
+    virtual ~cmcUsbSearchUi() = default;
+    // Runs the modal dialog of `search` until it closes; while it shows, the
+    // dialog is attached to the search (cuiUsbComSrch::AttachView).
+    virtual void RunSearchDialog(cuiUsbComSrch& search, QWidget* owner) = 0;
+};
 
 class cuiUsbComSrch {
 public:
@@ -56,9 +76,14 @@ public:
     int GetEntryPort(int index);
     // COM number of the first matching device, or -1.
     int FindPort();
-    // The modal search dialog (link/gui): the chosen COM number, -1 when the
-    // user cancels or chooses nothing.
+    // The modal search dialog (through the installed cmcUsbSearchUi): the
+    // chosen COM number, -1 when the user cancels or chooses nothing, or
+    // when no dialog is installed.
     int ShowSearchDialog(QWidget* owner, int preferredPort);
+    // Installs the widget layer's dialog (null: none); returns the previous one.
+    static cmcUsbSearchUi* SetSearchUi(cmcUsbSearchUi* ui);
+    // The dialog that shows now (null: none).
+    void AttachView(cmcUsbSearchView* view) { view_ = view; }
 
     // Display texts of the last search ("<name>  COM=<n>"); null before the
     // first search and after a search that could not run.
@@ -68,7 +93,8 @@ public:
     // Run when the dialog shows (re-enables the help windows beside it).
     static void SetDialogShowHook(std::function<void()> hook);
 
-    // Dialog handlers (link/gui).
+    // Dialog handlers. OnDialogKeyPress closes the dialog on kKeyEscape.
+    static constexpr int kKeyEscape = 27;
     void OnDialogShow();
     void OnSearchClick();
     void OnOkClick();
@@ -82,8 +108,7 @@ private:
     UsbSearchEntries entries_;  // bound by LoadSearchLibrary
     std::unique_ptr<std::vector<std::string>> results_;
     std::vector<int> resultPorts_;  // the COM number of each result entry
-    QWidget* dialog_ = nullptr;
-    QComboBox* combo_ = nullptr;
+    cmcUsbSearchView* view_ = nullptr;
     int chosenPort_ = -1;
     int preferredPort_ = -1;
     bool usable_ = false;

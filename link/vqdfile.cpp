@@ -143,10 +143,8 @@ int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
     // Written under a temporary name in the same folder and renamed over the
     // target only when complete.
     QSaveFile file(QFile::decodeName(fileName.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowVqdFileError(kVqdErrFileOpen);
+    if (!file.open(QIODevice::WriteOnly))
         return kVqdErrFileOpen;
-    }
 
     constexpr std::size_t kFlushAt = 60000;
     std::string out;
@@ -192,9 +190,7 @@ int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
     flush();
 
     // Without a commit the temporary file is removed and the target is untouched.
-    const int result = ok && file.commit() ? kVqdOk : kVqdErrFileAccess;
-    ShowVqdFileError(result);
-    return result;
+    return ok && file.commit() ? kVqdOk : kVqdErrFileAccess;
 }
 
 int cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList> ranges)
@@ -220,7 +216,6 @@ int cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList
 
     if (result != kVqdOk && image_)
         image_->Assign(saved);
-    ShowVqdFileError(result);
     return result;
 }
 

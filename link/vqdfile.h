@@ -10,7 +10,9 @@
 //
 // Every line ends in CR LF; the reader also accepts LF. A cmcVqdFile is made
 // for one read or one write: set the image first (it sizes the address maps),
-// then the words, settings and checks, then call Read or Write.
+// then the words, settings and checks, then call Read or Write. Read and Write
+// show nothing: the caller shows the message of an error code through
+// ShowVqdFileError.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -84,12 +86,12 @@ public:
     // low is above its high, or a pair outside the image). The file is written
     // under a temporary name in the same folder and renamed over fileName when
     // complete, so a failure leaves any previous file as it was.
-    // 0, 1 (cannot create) or 2 (write failed); shows the message of an error.
+    // 0, 1 (cannot create) or 2 (write failed).
     int Write(const std::string& fileName, AddressRangeList ranges);
 
     // Reads the file into the image. With ranges, the file must set exactly
     // their addresses (CheckCoverage). On any error the image is put back as
-    // it was before the call. 0 or an error code; shows the message of an error.
+    // it was before the call. 0 or an error code.
     int Read(const std::string& fileName, std::optional<AddressRangeList> ranges = std::nullopt);
 
     // Compares the addresses the last read set with the ranges: 0 exactly

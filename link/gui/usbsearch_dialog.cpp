@@ -1,4 +1,5 @@
-// The USB port search dialog: a list of the matching devices, Search and OK.
+#include "link/gui/usbsearch_dialog.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -11,12 +12,10 @@
 #include "app/gtex.h"
 #include "app/gui/colorfont_qt.h"
 #include "app/gui/placement_qt.h"
-#include "link/usbsearch.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr int kKeyEscape = 27;
 constexpr int kButtonWidth = 75;
 
 QString CatalogLine(const char* key, int line)
@@ -37,9 +36,22 @@ stFont DialogFont(const std::string& layout)
     return font;
 }
 
-class cuiUsbSearchDialog : public QDialog {
+class cuiUsbSearchDialog : public QDialog, public cmcUsbSearchView {
 public:
     cuiUsbSearchDialog(cuiUsbComSrch& search, QWidget* owner) : QDialog(owner), search_(search) {}
+
+    QComboBox* combo = nullptr;
+
+    void SetEntries(const std::vector<std::string>& texts, int current) override
+    {
+        combo->clear();
+        for (const std::string& text : texts)
+            combo->addItem(platform::DecodeDisplayText(text));
+        if (current != -1)
+            combo->setCurrentIndex(current);
+    }
+    int CurrentEntry() const override { return combo->currentIndex(); }
+    void Close() override { close(); }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -53,7 +65,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape) {
-            search_.OnDialogKeyPress(kKeyEscape);
+            search_.OnDialogKeyPress(cuiUsbComSrch::kKeyEscape);
             return;
         }
         QDialog::keyPressEvent(event);
@@ -71,9 +83,9 @@ private:
 
 }  // namespace
 
-int cuiUsbComSrch::ShowSearchDialog(QWidget* owner, int preferredPort)
+void cuiUsbSearchUi::RunSearchDialog(cuiUsbComSrch& search, QWidget* owner)
 {
-    auto dialog = std::make_unique<cuiUsbSearchDialog>(*this, owner);
+    auto dialog = std::make_unique<cuiUsbSearchDialog>(search, owner);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(CatalogLine("GI_App_UsbComSearch_Caption", 0));
     dialog->setFont(ToQFont(DialogFont(cmcGTex::Instance().GetLine("CellModel_BasicDialog", 0))));
@@ -83,6 +95,7 @@ int cuiUsbComSrch::ShowSearchDialog(QWidget* owner, int preferredPort)
 
     auto* combo = new QComboBox(dialog.get());
     combo->setEditable(false);
+    dialog->combo = combo;
     const int comboWidth = metrics.horizontalAdvance(QString(26, QChar('W')));
     // At least the style's own height, so the entry stays readable.
     const int comboHeight = std::max(h, combo->sizeHint().height());
@@ -97,52 +110,14 @@ int cuiUsbComSrch::ShowSearchDialog(QWidget* owner, int preferredPort)
     find->setGeometry(ok->x() - buttonHeight / 2 - kButtonWidth, buttonTop, kButtonWidth, buttonHeight);
     QWidget::setTabOrder(combo, find);
     QWidget::setTabOrder(find, ok);
-    QObject::connect(ok, &QPushButton::clicked, [this] { OnOkClick(); });
-    QObject::connect(find, &QPushButton::clicked, [this] { OnSearchClick(); });
+    QObject::connect(ok, &QPushButton::clicked, [&search] { search.OnOkClick(); });
+    QObject::connect(find, &QPushButton::clicked, [&search] { search.OnSearchClick(); });
 
     dialog->setFixedSize(2 * m + comboWidth, buttonTop + buttonHeight * 3 / 2);
     if (owner)
         CenterFormOver(dialog.get(), owner);
 
-    preferredPort_ = preferredPort;
-    chosenPort_ = -1;
-    dialog_ = dialog.get();
-    combo_ = combo;
+    search.AttachView(dialog.get());
     dialog->exec();
-    dialog_ = nullptr;
-    combo_ = nullptr;
-    return chosenPort_;
-}
-
-void cuiUsbComSrch::OnSearchClick()
-{
-    if (!combo_)
-        return;
-    combo_->clear();
-    const int index = SearchDevices(preferredPort_);
-    if (results_)
-        for (const std::string& text : *results_)
-            combo_->addItem(platform::DecodeDisplayText(text));
-    if (index != -1)
-        combo_->setCurrentIndex(index);
-}
-
-void cuiUsbComSrch::OnOkClick()
-{
-    chosenPort_ = -1;
-    if (combo_ && combo_->currentIndex() >= 0)
-        chosenPort_ = GetEntryPort(combo_->currentIndex());
-    if (dialog_)
-        dialog_->close();
-}
-
-void cuiUsbComSrch::OnDialogKeyPress(int key)
-{
-    if (key == kKeyEscape && dialog_)
-        dialog_->close();
-}
-
-void cuiUsbComSrch::OnDialogClose()
-{
-    // The dialog is released when ShowSearchDialog returns.
+    search.AttachView(nullptr);
 }

@@ -6,27 +6,19 @@
 #include <string>
 
 #include "app/colorfont.h"
-#include "app/environ.h"
 #include "app/gui/colorfont_qt.h"
 #include "support/test_env.h"
 
 namespace {
 
-// Sets the language option and the system language for one test.
-class ScopedLanguage {
+// The default face follows an English environment for one test.
+class ScopedEnglishFonts {
 public:
-    ScopedLanguage(int option, bool japaneseSystem)
-        : locale_(japaneseSystem ? testsupport::JapaneseLocale() : platform::SystemLocale{})
-    {
-        env_.languageOption = option;
-        previous_ = InstallEnviron(&env_);
-    }
-    ~ScopedLanguage() { InstallEnviron(previous_); }
+    ScopedEnglishFonts() : saved_(SetJapaneseEnvironmentQuery([] { return 0; })) {}
+    ~ScopedEnglishFonts() { SetJapaneseEnvironmentQuery(saved_); }
 
 private:
-    testsupport::ScopedLocale locale_;
-    indEnviron env_;
-    indEnviron* previous_;
+    JapaneseEnvironmentQuery saved_;
 };
 
 const std::string kJapaneseFace = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
@@ -69,7 +61,7 @@ TEST(ColorNames, AllNamesAndTheirValues)
 
 TEST(FontSpec, FieldsApplyOneByOne)
 {
-    ScopedLanguage english(0, false);
+    ScopedEnglishFonts english;
     stFont base;
     base.charset = 0;
     base.face = "Face";
@@ -111,20 +103,21 @@ TEST(FontSpec, FieldsApplyOneByOne)
     EXPECT_EQ(tiny.height, 1);  // 0 becomes 1
 }
 
-TEST(FontSpec, DefaultFaceFollowsTheLanguage)
+// Without an installed answer the system language decides the default face;
+// with one, the answer does.
+TEST(FontSpec, DefaultFaceAsksTheInstalledLanguageQuery)
 {
-    struct Case {
-        int option;
-        bool system;
-        bool japanese;
-    };
-    const Case cases[] = {{0, false, false}, {1, false, true}, {1, true, true}, {0, true, true}};
-    for (const Case& c : cases) {
-        ScopedLanguage lang(c.option, c.system);
-        stFont f;
-        ApplyFontSpec(",,", f);
-        EXPECT_EQ(f.face, c.japanese ? kJapaneseFace : std::string("MS Sans Serif"));
+    const JapaneseEnvironmentQuery saved = SetJapaneseEnvironmentQuery(nullptr);
+    EXPECT_EQ(DefaultFontFace(), "MS Sans Serif");
+    {
+        testsupport::ScopedLocale ja(testsupport::JapaneseLocale());
+        EXPECT_EQ(DefaultFontFace(), kJapaneseFace);
+        SetJapaneseEnvironmentQuery([] { return 0; });
+        EXPECT_EQ(DefaultFontFace(), "MS Sans Serif");
     }
+    SetJapaneseEnvironmentQuery([] { return 1; });
+    EXPECT_EQ(DefaultFontFace(), kJapaneseFace);
+    SetJapaneseEnvironmentQuery(saved);
 }
 
 TEST(FontSpec, SizeFollowsHeightAt96PixelsPerInch)

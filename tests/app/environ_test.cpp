@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/colorfont.h"
 #include "app/environ.h"
 #include "app/language.h"
 #include "app/placement.h"
@@ -153,6 +154,20 @@ TEST(Environ, DestinationPredicates)
     EXPECT_TRUE(env.IsDestination8());  // unset counts as 8 on a Japanese system
 }
 
+TEST(Environ, BandPermissionsOfTheDestination)
+{
+    indEnviron env;
+    env.SetDestination({3, 0, 0});
+    EXPECT_FALSE(env.IsBand1Allowed());
+    EXPECT_FALSE(env.IsBand6Or7Allowed());
+    env.SetDestination({3, 1, 0});
+    EXPECT_TRUE(env.IsBand1Allowed());
+    EXPECT_TRUE(env.IsBand6Or7Allowed());
+    env.SetDestination({8, 0, 0});
+    EXPECT_TRUE(env.IsBand1Allowed());
+    EXPECT_TRUE(env.IsBand6Or7Allowed());
+}
+
 TEST(Environ, ColCutBits)
 {
     indEnviron env;
@@ -186,8 +201,32 @@ TEST(Language, OptionAndSystem)
         EXPECT_EQ(IsJapaneseLanguageOption(), 0);
         EXPECT_EQ(IsJapaneseEnvironment(), 1);
         EXPECT_EQ(AllowsJapaneseText(), 1);
+        EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1"), "a\x83\x41\xB1");
     }
+    EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1"), "a==_");  // English system, English option
     InstallEnviron(previous);
+}
+
+// The catalog's default font face asks the settings for the language.
+TEST(Language, DefaultFontFaceFollowsTheLanguage)
+{
+    const std::string japaneseFace = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
+    struct Case {
+        int option;
+        bool system;
+        bool japanese;
+    };
+    const Case cases[] = {{0, false, false}, {1, false, true}, {1, true, true}, {0, true, true}};
+    for (const Case& c : cases) {
+        ScopedLocale locale(c.system ? JapaneseLocale() : platform::SystemLocale{});
+        indEnviron env;
+        env.languageOption = c.option;
+        indEnviron* previous = InstallEnviron(&env);
+        stFont f;
+        ApplyFontSpec(",,", f);
+        EXPECT_EQ(f.face, c.japanese ? japaneseFace : std::string("MS Sans Serif"));
+        InstallEnviron(previous);
+    }
 }
 
 }  // namespace

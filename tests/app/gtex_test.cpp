@@ -148,3 +148,13 @@ TEST(GTex, FormatCatalogTextSubstitutesOnlyCheckedDirectives)
     for (const Case& c : cases)
         EXPECT_EQ(FormatCatalogText(c.format, c.args), c.expected) << c.format;
 }
+
+TEST(GTex, CatalogTextJoinsTheSectionUpToTheNextKey)
+{
+    static const char* const lines[] = {"#First", "one", "", "three", "#Second", "only", "#End_Of_Ovl"};
+    cmcGTex catalog;
+    catalog.SetSource(lines, std::size(lines));
+    EXPECT_EQ(GetCatalogText(catalog, "First"), "one\n\nthree");
+    EXPECT_EQ(GetCatalogText(catalog, "Second"), "only");
+    EXPECT_THROW(GetCatalogText(catalog, "Missing"), platform::FatalError);
+}

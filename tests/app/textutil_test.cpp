@@ -3,11 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "app/gtex.h"
 #include "app/textutil.h"
 #include "link/buff.h"
-#include "platform/fatal.h"
-#include "support/test_env.h"
 
 // "ソ" is 0x83 0x5C: its second byte is a backslash; "表" is 0x95 0x5C.
 // "ア" is 0x83 0x41; "漢" is 0x8A 0xBF (second byte in the half-width kana range).
@@ -165,20 +162,10 @@ TEST(TextUtilFilters, HalfWidthAndJapaneseFilter)
 
     EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1", true), "a\x83\x41\xB1");
     EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1", false), "a==_");
-    EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1"), "a==_");  // English system, English option
-    testsupport::ScopedLocale ja(testsupport::JapaneseLocale());
-    EXPECT_EQ(FilterJapaneseText("a\x83\x41\xB1"), "a\x83\x41\xB1");
 }
 
-TEST(TextUtilCatalog, CatalogTextAndMeasuring)
+TEST(TextUtilCatalog, Measuring)
 {
-    static const char* const lines[] = {"#First", "one", "", "three", "#Second", "only", "#End_Of_Ovl"};
-    cmcGTex catalog;
-    catalog.SetSource(lines, std::size(lines));
-    EXPECT_EQ(GetCatalogText(catalog, "First"), "one\n\nthree");
-    EXPECT_EQ(GetCatalogText(catalog, "Second"), "only");
-    EXPECT_THROW(GetCatalogText(catalog, "Missing"), platform::FatalError);
-
     struct FakeCanvas {
         int TextWidth(const std::string& s) { return static_cast<int>(s.size()) * 7; }
         int TextHeight(const std::string&) { return 12; }

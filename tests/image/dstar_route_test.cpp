@@ -7,6 +7,7 @@
 
 #include "app/cellnames.h"
 #include "app/cellobj.h"
+#include "app/cellstyle.h"
 #include "app/gtex.h"
 #include "image/cmc_range.h"
 #include "image/dstar.h"
@@ -458,13 +459,14 @@ TEST(DstarRoute, UseFromFollowsTypeAndFrequency)
                   {"Simplex", 2, "", "", 145000000, 0},
                   {"Air", 0, "", "", 120000000, 1}});
     std::uint8_t* img = t.img();
-    SetRptUseFromInRange(img, 1, cmcRange<int>(0, 10));
+    EXPECT_TRUE(SetRptUseFromInRange(img, 1, cmcRange<int>(0, 10)));
+    EXPECT_FALSE(SetRptUseFromInRange(img, 1, cmcRange<int>(0, 10)));  // nothing left to change
     datCh r(img);
     EXPECT_EQ(r.Read(kChRepeater, 0).useFrom, 1);
     EXPECT_EQ(r.Read(kChRepeater, 1).useFrom, 0);
     EXPECT_EQ(r.Read(kChRepeater, 2).useFrom, 1);
     EXPECT_EQ(r.Read(kChRepeater, 3).useFrom, 0);
-    SetRptUseFromInRange(img, 0, cmcRange<int>(0, 0));
+    EXPECT_TRUE(SetRptUseFromInRange(img, 0, cmcRange<int>(0, 0)));
     EXPECT_EQ(r.Read(kChRepeater, 0).useFrom, 0);
     EXPECT_EQ(r.Read(kChRepeater, 2).useFrom, 1);
 }

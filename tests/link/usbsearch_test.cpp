@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/gtex.h"
+#include "link/gui/usbsearch_dialog.h"
 #include "link/usbsearch.h"
 #include "platform/comports.h"
 #include "support/fake_port.h"
@@ -162,16 +163,81 @@ TEST(UsbSearch, EntryPortComesFromTheDeviceNotFromItsText)
 
 namespace {
 
+// A dialog without widgets: what the handlers show and do.
+class FakeView : public cmcUsbSearchView {
+public:
+    void SetEntries(const std::vector<std::string>& texts, int current) override
+    {
+        entries = texts;
+        selected = current;
+    }
+    int CurrentEntry() const override { return selected; }
+    void Close() override { ++closes; }
+
+    Texts entries;
+    int selected = -1;
+    int closes = 0;
+};
+
+// Runs the handlers as a dialog would: show, pick an entry, OK.
+class FakeUi : public cmcUsbSearchUi {
+public:
+    void RunSearchDialog(cuiUsbComSrch& search, QWidget*) override
+    {
+        search.AttachView(&view);
+        search.OnDialogShow();
+        shown = view.entries;
+        if (pick >= -1)
+            view.selected = pick;
+        search.OnOkClick();
+    }
+    FakeView view;
+    Texts shown;
+    int pick = -2;  // -2 keeps the preselected entry
+};
+
+}  // namespace
+
+TEST(UsbSearch, DialogHandlersWorkThroughTheInstalledUi)
+{
+    FakeSysfs sys;  // catalog
+    gDevices = {{5, "HT-7700AX"}, {7, "HT-7700AX"}, {8, "Other"}};
+    cuiUsbComSrch search(kFixedDevices);
+    // Without an installed dialog nothing is chosen.
+    EXPECT_EQ(search.ShowSearchDialog(nullptr, 7), -1);
+
+    FakeUi ui;
+    cmcUsbSearchUi* previous = cuiUsbComSrch::SetSearchUi(&ui);
+    EXPECT_EQ(search.ShowSearchDialog(nullptr, 7), 7);
+    EXPECT_EQ(ui.shown, (Texts{"HT-7700AX  COM=5", "HT-7700AX  COM=7"}));
+    EXPECT_EQ(ui.view.closes, 1);
+    ui.pick = 0;
+    EXPECT_EQ(search.ShowSearchDialog(nullptr, 7), 5);
+    ui.pick = -1;  // nothing selected
+    EXPECT_EQ(search.ShowSearchDialog(nullptr, 7), -1);
+    // After the dialog the handlers reach no view.
+    search.OnDialogKeyPress(cuiUsbComSrch::kKeyEscape);
+    search.OnSearchClick();
+    EXPECT_EQ(ui.view.closes, 3);
+    cuiUsbComSrch::SetSearchUi(previous);
+}
+
+namespace {
+
 // Runs the dialog and acts on it once it shows.
 int RunDialog(cuiUsbComSrch& search, int preferred, const std::function<void(QDialog&)>& act)
 {
     testsupport::EnsureQApp();
+    cuiUsbSearchUi ui;
+    cmcUsbSearchUi* previous = cuiUsbComSrch::SetSearchUi(&ui);
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
     });
-    return search.ShowSearchDialog(nullptr, preferred);
+    const int port = search.ShowSearchDialog(nullptr, preferred);
+    cuiUsbComSrch::SetSearchUi(previous);
+    return port;
 }
 
 QPushButton* ButtonNamed(QDialog& d, const QString& text)

@@ -273,8 +273,6 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, true);
         EXPECT_EQ(vqd.Write(Path("missing/new.vqd"), RadioRanges()), 1);
-        ASSERT_EQ(boxes_.Count(), 1u);
-        EXPECT_EQ(boxes_.Last().Text(), MessageFor(1));
     }
 
     // A write fails half-way (the file-size limit stands in for a full disk).
@@ -296,8 +294,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_EQ(result, 2);
-    ASSERT_EQ(boxes_.Count(), 2u);
-    EXPECT_EQ(boxes_.Last().Text(), MessageFor(2));
+    EXPECT_EQ(boxes_.Count(), 0u);  // the writer shows nothing: its caller does
     EXPECT_EQ(ReadAll(target), "previous\r\n");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.vqd"});  // no temporary left behind
 
@@ -389,9 +386,7 @@ TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
         const int code = c.withRanges ? vqd.Read(Path("bad.vqd"), ranges) : vqd.Read(Path("bad.vqd"));
         EXPECT_EQ(code, c.code);
         EXPECT_TRUE(image_.IsEqual(before));
-        ASSERT_EQ(boxes_.Count(), 1u);
-        EXPECT_EQ(boxes_.Last().Text(), MessageFor(c.code));
-        EXPECT_EQ(boxes_.Last().flags, platform::kMbIconExclamation);
+        EXPECT_EQ(boxes_.Count(), 0u);  // the reader shows nothing: its caller does
     }
 }
 
@@ -465,7 +460,7 @@ TEST_F(VqdFileTest, ReadWithoutAChecksRefusesAndAMissingFileIsAnOpenError)
     cmcVqdFile vqd;
     SetUpReader(vqd, image_);
     EXPECT_EQ(vqd.Read(Path("nothing-here.vqd")), 1);
-    EXPECT_EQ(boxes_.Last().Text(), MessageFor(1));
+    EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 TEST_F(VqdFileTest, CoverageComparesTheReadAddressesWithTheRanges)
