@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/environ.h"
-#include "app/gtex.h"
-#include "app/gui/placement_qt.h"
-#include "app/language.h"
+#include "catalog/gtex.h"
 #include "link/gui/usbsearch_dialog.h"
 #include "platform/codepage.h"
 #include "platform/gui/msgbox_qt.h"
 #include "platform/gui/widgets_init.h"
 #include "platform/locale.h"
+#include "settings/environ.h"
+#include "settings/gui/placement_qt.h"
+#include "settings/language.h"
 
 int main(int argc, char* argv[])
 {

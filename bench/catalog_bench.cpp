@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gtex.h"
+#include "catalog/gtex.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/md5.h"
+#include "base/md5.h"
 
 static void BM_Md5(benchmark::State& state)
 {

@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "app/environ.h"
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/versions.h"
 #include "link/vqdfile.h"
+#include "settings/environ.h"
 #include "support/scripted_msgbox.h"
 
 // Saving and opening a whole clone file (4,009 data lines of 64 bytes).

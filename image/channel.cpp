@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/environ.h"
-#include "app/numutil.h"
-#include "app/textutil.h"
+#include "base/numutil.h"
+#include "base/textutil.h"
 #include "image/destination.h"
 #include "image/dstar.h"
 #include "image/gps.h"
 #include "image/layout.h"
 #include "image/steps.h"
+#include "settings/environ.h"
 
 namespace {
 

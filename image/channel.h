@@ -10,8 +10,8 @@
 // index out of range reads as a record that is not in use and writes nothing.
 #include <cstdint>
 
-#include "app/numutil.h"   // big-endian field access
-#include "app/textutil.h"  // IsBlankField for the record's text fields
+#include "base/numutil.h"   // big-endian field access
+#include "base/textutil.h"  // IsBlankField for the record's text fields
 #include "image/chtype.h"
 
 constexpr std::uint32_t kNoListIndex = 2500;  // "none" for repeater-list indexes

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/environ.h"
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "image/channel.h"
 #include "image/dstar_route.h"
 #include "image/layout.h"
 #include "image/validators.h"
+#include "settings/environ.h"
 
 namespace {
 

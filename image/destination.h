@@ -8,8 +8,8 @@
 #include <span>
 #include <utility>
 
-#include "app/destinfo.h"
 #include "image/cmc_range.h"
+#include "settings/destinfo.h"
 
 struct datCh;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/textutil.h"
+#include "base/textutil.h"
 #include "image/channel.h"
 #include "image/destination.h"
 #include "image/layout.h"

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "app/cellnames.h"
-#include "app/cellobj.h"
-#include "app/cellstyle.h"
-#include "app/gtex.h"
-#include "app/numutil.h"
+#include "base/numutil.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
+#include "catalog/cellstyle.h"
+#include "catalog/gtex.h"
 #include "image/channel.h"
 #include "image/chtype.h"
 #include "image/cmc_range.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/gtex.h"
-#include "app/numutil.h"
-#include "app/textutil.h"
+#include "base/numutil.h"
+#include "base/textutil.h"
+#include "catalog/gtex.h"
 #include "image/channel.h"
 #include "image/layout.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/cellnames.h"
-#include "app/cellobj.h"
-#include "app/cellstyle.h"
-#include "app/evman.h"
-#include "app/numutil.h"
+#include "base/numutil.h"
+#include "bus/evman.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
+#include "catalog/cellstyle.h"
 #include "image/channel.h"
 #include "image/chtype.h"
 #include "image/clipch.h"

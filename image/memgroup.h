@@ -147,7 +147,7 @@ void FormatMemGroupLabel(std::string& out, const std::uint8_t* image, int g, int
 
 // ---- channel edit helpers of the memory-channel cells ----------------------------------
 // The grey-out helpers style a cell through the cell style services
-// (app/cellstyle.h); without them installed they only report.
+// (catalog/cellstyle.h); without them installed they only report.
 
 // Whether a cell applies to a record (the tables behind the grey-out helpers).
 bool MchToneCellApplies(int cellId, const datCh& record);

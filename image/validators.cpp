@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/environ.h"
 #include "image/destination.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
 #include "image/steps.h"
+#include "settings/environ.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/gtex.h"
+#include "catalog/gtex.h"
 #include "image/layout.h"
 
 namespace {

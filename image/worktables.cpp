@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "image/channel.h"
 #include "image/dstar_route.h"
 #include "image/eeprom.h"

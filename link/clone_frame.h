@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "link/buff.h"
+#include "base/buff.h"
 
 namespace cloneproto {
 

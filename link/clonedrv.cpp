@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "link/clone_frame.h"
 
 using namespace cloneproto;

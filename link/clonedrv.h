@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "app/task.h"
+#include "base/buff.h"
+#include "bus/task.h"
 #include "image/address_range.h"
 #include "image/eeprom.h"
-#include "link/buff.h"
 #include "link/comm.h"
 
 // Result codes of a clone operation.

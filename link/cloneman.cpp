@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/environ.h"
-#include "app/evman.h"
-#include "app/gtex.h"
-#include "app/msgbox.h"
-#include "app/task.h"
-#include "app/textutil.h"
+#include "base/textutil.h"
+#include "bus/evman.h"
+#include "bus/task.h"
+#include "catalog/gtex.h"
 #include "platform/comports.h"
 #include "platform/msgbox.h"
+#include "settings/environ.h"
+#include "settings/msgbox.h"
 
 namespace {
 

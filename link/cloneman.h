@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/colorfont.h"
+#include "catalog/colorfont.h"
 #include "image/address_range.h"
 #include "image/eeprom.h"
 #include "link/clonedrv.h"

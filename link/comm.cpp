@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/textutil.h"
+#include "base/textutil.h"
 #include "platform/comports.h"
 
 cmcComm::cmcComm() : pump_(new cmcTask)

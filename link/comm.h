@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/task.h"
-#include "link/buff.h"
+#include "base/buff.h"
+#include "bus/task.h"
 #include "platform/serial_port.h"
 
 class cmcComm {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <utility>
 
-#include "app/gtex.h"
+#include "catalog/gtex.h"
 #include "platform/comports.h"
 
 namespace fs = std::filesystem;

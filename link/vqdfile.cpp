@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/gtex.h"
-#include "app/md5.h"
-#include "app/linereader.h"
-#include "app/msgbox.h"
-#include "app/numutil.h"
+#include "base/linereader.h"
+#include "base/md5.h"
+#include "base/numutil.h"
+#include "catalog/gtex.h"
 #include "image/eeprom.h"
+#include "settings/msgbox.h"
 
 namespace {
 

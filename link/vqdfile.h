@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/destinfo.h"
 #include "image/address_range.h"
+#include "settings/destinfo.h"
 
 class cmcEeprom;
 

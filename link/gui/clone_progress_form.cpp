@@ -5,10 +5,10 @@
 #include <QFrame>
 #include <QPainter>
 
-#include "app/gtex.h"
-#include "app/gui/colorfont_qt.h"
-#include "app/gui/placement_qt.h"
+#include "catalog/gtex.h"
+#include "catalog/gui/colorfont_qt.h"
 #include "platform/codepage.h"
+#include "settings/gui/placement_qt.h"
 
 namespace {
 

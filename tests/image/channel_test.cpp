@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "image/channel.h"
 #include "image/dstar.h"
 #include "image/gps.h"
@@ -839,8 +839,8 @@ TEST(ChannelProperty, ReadWriteOfEveryKindIsByteIdenticalOnRandomImages)
 
 }  // namespace
 
-#include "app/environ.h"
 #include "image/destination.h"
+#include "settings/environ.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "image/clipch.h"
 #include "image/dstar.h"
 #include "image/gps.h"

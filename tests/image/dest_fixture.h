@@ -1,8 +1,8 @@
 #pragma once
 // Sets the program's destination and loads its band tables for the lifetime
 // of the object; restores destination 0 tables and an unset record after.
-#include "app/environ.h"
 #include "image/destination.h"
+#include "settings/environ.h"
 
 class ScopedDestination {
 public:

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/cellnames.h"
-#include "app/cellobj.h"
-#include "app/cellstyle.h"
-#include "app/gtex.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
+#include "catalog/cellstyle.h"
+#include "catalog/gtex.h"
+#include "dest_fixture.h"
 #include "image/cmc_range.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
 #include "image/steps.h"
-#include "dest_fixture.h"
 #include "memgroup_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/evman.h"
-#include "app/numutil.h"
+#include "base/numutil.h"
+#include "bus/evman.h"
 #include "image/channel.h"
 #include "image/default_image.h"
 #include "image/eeprom.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/evman.h"
+#include "bus/evman.h"
 #include "image/chtype.h"
 #include "image/clipch.h"
 #include "image/cmc_range.h"

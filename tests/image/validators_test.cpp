@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/numutil.h"
+#include "base/numutil.h"
 #include "dest_fixture.h"
 #include "image/destination.h"
 #include "image/dstar.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/gtex.h"
+#include "catalog/gtex.h"
 #include "image/layout.h"
 #include "image/versions.h"
 

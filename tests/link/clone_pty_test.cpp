@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "app/task.h"
+#include "bus/task.h"
 #include "link/clonedrv.h"
 #include "platform/serial_port.h"
 #include "support/fake_port.h"

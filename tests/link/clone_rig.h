@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/task.h"
+#include "bus/task.h"
 #include "link/clonedrv.h"
 #include "platform/clock.h"
 #include "support/fake_port.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/environ.h"
-#include "app/evman.h"
-#include "app/gtex.h"
-#include "app/task.h"
+#include "bus/evman.h"
+#include "bus/task.h"
+#include "catalog/gtex.h"
 #include "link/cloneman.h"
 #include "platform/clock.h"
+#include "settings/environ.h"
 #include "support/fake_port.h"
 #include "support/scripted_msgbox.h"
 #include "support/sim_radio.h"

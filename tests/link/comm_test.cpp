@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/task.h"
+#include "bus/task.h"
 #include "link/comm.h"
 #include "platform/clock.h"
 #include "support/fake_port.h"

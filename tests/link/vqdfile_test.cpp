@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/environ.h"
-#include "app/gtex.h"
+#include "catalog/gtex.h"
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/versions.h"
 #include "link/vqdfile.h"
+#include "settings/environ.h"
 #include "support/scripted_msgbox.h"
 
 namespace {

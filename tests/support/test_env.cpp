@@ -2,13 +2,14 @@
 
 namespace testsupport {
 
-QApplication& EnsureQApp()
+QCoreApplication& EnsureCoreApp()
 {
     static int argc = 1;
     static char name[] = "pg7700ax_test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    return *QCoreApplication::instance();
 }
 
 }  // namespace testsupport

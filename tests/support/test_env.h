@@ -1,7 +1,7 @@
 #pragma once
-// Shared helpers for tests.
-#include <QApplication>
-#include <QTemporaryDir>
+// Shared helpers for tests (no widgets: support/gui/qapp.h has the widget
+// application).
+#include <QCoreApplication>
 
 #include <string>
 
@@ -9,8 +9,9 @@
 
 namespace testsupport {
 
-// Creates the QApplication on first use (widget tests only).
-QApplication& EnsureQApp();
+// The application object: the one that exists, else a QCoreApplication made
+// on first use (for timers and events without a display).
+QCoreApplication& EnsureCoreApp();
 
 // Sets the system locale for the lifetime of the object.
 class ScopedLocale {
