@@ -16,7 +16,9 @@ cuiCanvas::cuiCanvas() : japanese_(platform::GetSystemLocale().japanese) {}
 
 void cuiCanvas::SetFont(const stFont& font)
 {
-    const bool changed = !(font == font_);
+    // The colour is only the text colour: metrics stay.
+    const bool changed = font.charset != font_.charset || font.face != font_.face || font.height != font_.height
+                         || font.styles != font_.styles || font.pitch != font_.pitch;
     font_ = font;
     if (changed)
         FontChanged();
@@ -50,7 +52,13 @@ cuiPainterCanvas::cuiPainterCanvas(QPaintDevice* device) : device_(device) {}
 
 cuiPainterCanvas::~cuiPainterCanvas() = default;
 
-void cuiPainterCanvas::FontChanged() { metrics_.reset(); }
+void cuiPainterCanvas::FontChanged()
+{
+    metrics_.reset();
+    painterFont_ = nullptr;
+    lastBytes_.clear();
+    lastWidth_ = -1;
+}
 
 cuiPainterCanvas::Metrics& cuiPainterCanvas::FontMetrics()
 {
@@ -62,17 +70,29 @@ cuiPainterCanvas::Metrics& cuiPainterCanvas::FontMetrics()
     return *metrics_;
 }
 
-QString cuiPainterCanvas::Decode(std::string_view text) const
+const QString& cuiPainterCanvas::Decode(std::string_view text)
 {
-    // Plain ASCII is the common case; it reads the same in both code pages.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return platform::DecodeDisplayText(text, IsJapanese());
+    // Drawing code measures a line and then draws it: the last text is kept
+    // decoded, with its width once measured.
+    if (text != lastBytes_ || lastJapanese_ != IsJapanese()) {
+        lastBytes_.assign(text);
+        lastJapanese_ = IsJapanese();
+        lastWidth_ = -1;
+        // Plain ASCII is the common case; it reads the same in both code pages.
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            lastText_ = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        else
+            lastText_ = platform::DecodeDisplayText(text, IsJapanese());
+    }
+    return lastText_;
 }
 
 int cuiPainterCanvas::TextWidth(std::string_view text)
 {
-    return FontMetrics().metrics.horizontalAdvance(Decode(text));
+    const QString& s = Decode(text);
+    if (lastWidth_ < 0)
+        lastWidth_ = FontMetrics().metrics.horizontalAdvance(s);
+    return lastWidth_;
 }
 
 int cuiPainterCanvas::TextHeight(std::string_view) { return FontMetrics().metrics.height(); }
@@ -94,16 +114,23 @@ void cuiPainterCanvas::DrawText(int x, int y, std::string_view text, const cuiRe
     if (!painter_)
         return;
     Metrics& m = FontMetrics();
-    const QString s = Decode(text);
-    painter_->save();
-    if (clip)
+    const int width = GetBrushStyle() == BrushStyle::Solid ? TextWidth(text) : 0;
+    const QString& s = Decode(text);
+    if (clip) {
+        painter_->save();
         painter_->setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()), Qt::IntersectClip);
+    }
     if (GetBrushStyle() == BrushStyle::Solid)
-        painter_->fillRect(QRect(x, y, m.metrics.horizontalAdvance(s), m.metrics.height()), ToQColor(BrushColor()));
-    painter_->setFont(m.font);
+        painter_->fillRect(QRect(x, y, width, m.metrics.height()), ToQColor(BrushColor()));
+    // Setting the painter's font costs: only when it is another one.
+    if (painterFont_ != &m || clip) {
+        painter_->setFont(m.font);
+        painterFont_ = clip ? nullptr : &m;
+    }
     painter_->setPen(ToQColor(FontColor()));
     painter_->drawText(QPoint(x, y + m.metrics.ascent()), s);
-    painter_->restore();
+    if (clip)
+        painter_->restore();
 }
 
 void cuiPainterCanvas::ApplyPen()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "catalog/colorfont.h"
@@ -136,7 +137,11 @@ public:
     explicit cuiPainterCanvas(QPaintDevice* device = nullptr);
     ~cuiPainterCanvas() override;
 
-    void Begin(QPainter* painter) override { painter_ = painter; }
+    void Begin(QPainter* painter) override
+    {
+        painter_ = painter;
+        painterFont_ = nullptr;
+    }
     void End() override { painter_ = nullptr; }
 
     void FillRect(const cuiRect& rect) override;
@@ -154,13 +159,18 @@ protected:
 
 private:
     struct Metrics;
-    QString Decode(std::string_view text) const;
+    const QString& Decode(std::string_view text);
     Metrics& FontMetrics();
     void ApplyPen();
 
     QPaintDevice* device_;
     QPainter* painter_ = nullptr;
     std::unique_ptr<Metrics> metrics_;
+    const Metrics* painterFont_ = nullptr;  // the metrics whose font the painter has
+    std::string lastBytes_;
+    QString lastText_;
+    bool lastJapanese_ = false;
+    int lastWidth_ = -1;
 };
 
 // The canvas that a new grid measures and paints with. Tests install a

@@ -172,6 +172,18 @@ bool cuiGrid::Axis::Store(int i, int value)
     return true;
 }
 
+bool cuiGrid::Axis::StoreAll(const std::vector<int>& values)
+{
+    bool changed = false;
+    for (int i = 0; i < Count() && i < static_cast<int>(values.size()); ++i) {
+        const int value = std::max(0, values[static_cast<std::size_t>(i)]);
+        changed = changed || sizes[static_cast<std::size_t>(i)] != value;
+        sizes[static_cast<std::size_t>(i)] = value;
+    }
+    dirty = dirty || changed;
+    return changed;
+}
+
 // ---- Geometry --------------------------------------------------------------------
 
 void cuiGrid::TouchGeometry()
@@ -306,6 +318,20 @@ void cuiGrid::SetColWidth(int col, int width)
 void cuiGrid::SetRowHeight(int row, int height)
 {
     if (rows_.Store(row, height))
+        TouchGeometry();
+}
+
+void cuiGrid::SetColWidths(const std::vector<int>& widths)
+{
+    if (!cols_.StoreAll(widths))
+        return;
+    TouchGeometry();
+    ColWidthsChanged();
+}
+
+void cuiGrid::SetRowHeights(const std::vector<int>& heights)
+{
+    if (rows_.StoreAll(heights))
         TouchGeometry();
 }
 

@@ -139,6 +139,9 @@ public:
     int RowHeight(int row) const;
     void SetColWidth(int col, int width);  // widths below 0 count as 0
     void SetRowHeight(int row, int height);
+    // All widths (heights) at once, as many as there are columns (rows).
+    void SetColWidths(const std::vector<int>& widths);
+    void SetRowHeights(const std::vector<int>& heights);
     int GridLineWidth() const { return gridLineWidth_; }
     void SetGridLineWidth(int width);
     unsigned Options() const { return options_; }
@@ -275,6 +278,7 @@ private:
         int Stepped(int code, int client) const;          // the start after an SB_ request
         void Reset(int value);                            // every size = value
         bool Store(int i, int value);                     // true when the size changed
+        bool StoreAll(const std::vector<int>& values);    // true when any size changed
     };
 
     void TouchGeometry();
