@@ -1,0 +1,205 @@
+#include "model/record_checks.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "base/numutil.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
+#include "image/channel.h"
+#include "image/destination.h"
+#include "image/dstar.h"
+#include "image/dstar_route.h"
+#include "image/memgroup.h"
+#include "image/steps.h"
+#include "image/validators.h"
+#include "image/warncheck.h"
+#include "settings/environ.h"
+
+namespace {
+
+constexpr int kScopeFixFreq = 0x3E990;  // four 5-byte entries, frequency in the first 4
+constexpr int kHmchVfo = 0x3CA34;       // BE 32-bit Hz, 0 = not set
+constexpr int kHmchGroup = 0x3CA38;     // memory group, then BE 16-bit position
+constexpr int kHmchRepeater = 0x3CA3B;  // BE 16-bit repeater-list index, 0xFFFF none
+
+using Validator = bool (*)(const datCh&);
+
+// The first validator of the chain that fires.
+int FirstFiring(const datCh& record, std::initializer_list<Validator> chain)
+{
+    for (Validator v : chain)
+        if (v(record))
+            return 1;
+    return 0;
+}
+
+// Slots of memory groups 0..99, the skip and the call channels.
+int MemGroupSlots(int group)
+{
+    if (IsMemGroup(group) || group == kSkipGroup)
+        return 100;
+    if (group == kCallGroup)
+        return 4;
+    return 0;
+}
+
+}  // namespace
+
+int CheckChannelRecord(const datCh& record, int level)
+{
+    if (level == kCheckError)
+        return FirstFiring(record, {IsChFreqOutOfRange});
+    return FirstFiring(record, {IsChFreqInvalid, IsChModeInvalid, IsChTsInvalid});
+}
+
+int CheckScanEdgeRecord(const datCh& record, int level)
+{
+    if (level == kCheckError)
+        return FirstFiring(record, {IsScanEdgeHighFreqOutOfRange, IsScanEdgeLowFreqOutOfRange});
+    return FirstFiring(record, {IsChFreqInvalidForMode, IsScanEdgeLowFreqInvalid, IsScanEdgeModeInvalid,
+                                IsScanEdgeTsInvalid, IsScanEdgeOtherInvalid});
+}
+
+int CheckRadioRecord(const datCh& record, int level)
+{
+    return level == kCheckError ? 0 : FirstFiring(record, {IsRadioMemFreqInvalid});
+}
+
+int CheckRepeaterRecord(const datCh& record, int level)
+{
+    if (level == kCheckError)
+        return FirstFiring(record, {IsRptFreqOutOfRange});
+    return FirstFiring(record, {IsRptEntryDuplicate, IsRptFreqInvalid, IsRptSimplexDupInvalid});
+}
+
+int CheckUrRecord(const datCh& record, int level)
+{
+    return level == kCheckError ? 0 : FirstFiring(record, {IsUrCallDuplicate});
+}
+
+int CheckGroupRecords(std::uint8_t* image, int kind, const stGroupId& group, int level, bool countAll)
+{
+    int (*check)(const datCh&, int) = nullptr;
+    switch (kind) {
+    case kChMemory:
+    case kChSkip:
+    case kChCall: check = CheckChannelRecord; break;
+    case kChScanEdge: check = CheckScanEdgeRecord; break;
+    case kChRadio: check = CheckRadioRecord; break;
+    case kChRepeater: check = CheckRepeaterRecord; break;
+    case kChYourCall: check = CheckUrRecord; break;
+    default: return 0;
+    }
+    datCh record(image);
+    int fired = 0;
+    for (int i = group.first; i <= group.last; ++i) {
+        const int index = kind == kChMemory || kind == kChCall ? MemGroupSlotToIndex(group.group, i) : i;
+        record.Read(kind, index);
+        const int r = check(record, level);
+        if (r != 0 && !countAll)
+            return r;
+        fired += r != 0 ? 1 : 0;
+    }
+    return fired;
+}
+
+int CheckMemChannelAt(std::uint8_t* image, int group, int channel, int level)
+{
+    const int kind = MemGroupToChType(group);
+    // A position beyond the group would name a record of another group.
+    if (kind == kChNone || channel < 0 || channel >= MemGroupSlots(group))
+        return 0;
+    return CheckGroupRecords(image, kind, stGroupId{group, channel, channel, -1}, level, false);
+}
+
+int CheckRepeaterAt(std::uint8_t* image, int group, int position, int level)
+{
+    datCh record(image);
+    record.Read(kChRepeater, GetRptIndex(image, group, position));
+    if (level == kCheckError)
+        return CheckRepeaterRecord(record, kCheckError);
+    return IsRptUsable(record) ? 0 : 1;
+}
+
+int CheckScopeFixFreq(const std::uint8_t* image, int n, int level)
+{
+    if (n < 0 || n > 3 || (n == 0 && !Environ().IsBand1Allowed()) || (n == 2 && !Environ().IsBand6Or7Allowed()))
+        return 0;
+    const std::uint32_t f = GetBe32(image + kScopeFixFreq + 5 * n);
+    return (level == kCheckError ? IsFreqOutOfRange(f) : IsFreqForbidden(f, kModeFm)) ? 1 : 0;
+}
+
+int CheckScopeFixFreqAll(const std::uint8_t* image, int level)
+{
+    for (int n = 0; n < 4; ++n)
+        if (const int r = CheckScopeFixFreq(image, n, level))
+            return r;
+    return 0;
+}
+
+int CheckHmchVfo(std::uint8_t* image, int level)
+{
+    const std::uint32_t f = GetBe32(image + kHmchVfo);
+    if (f == 0)
+        return 0;
+    datCh record(image);
+    record.kind = kChMemory;
+    record.freq = f;
+    record.SetInUse(true);
+    return (level == kCheckError ? IsChFreqOutOfRange(record) : IsChFreqInvalid(record)) ? 1 : 0;
+}
+
+int CheckHmchMemory(std::uint8_t* image, int level)
+{
+    return CheckMemChannelAt(image, image[kHmchGroup], GetBe16(image + kHmchGroup + 1), level);
+}
+
+int CheckHmchRepeater(std::uint8_t* image, int level)
+{
+    const int index = GetBe16(image + kHmchRepeater);
+    if (index == 0xFFFF)
+        return 0;
+    const int group = GetRptGroupOfIndex(image, index);
+    return CheckRepeaterAt(image, group, GetRptSlotInGroup(image, index), level);
+}
+
+void ClearHmchVfo(std::uint8_t* image) { std::memset(image + kHmchVfo, 0, 4); }
+void ClearHmchMemory(std::uint8_t* image) { std::memset(image + kHmchGroup, 0xFF, 3); }
+void ClearHmchRepeater(std::uint8_t* image) { PutBe16(image + kHmchRepeater, 0xFFFF); }
+
+void ExecuteCheckCell(cmcCellCapsule& capsule, std::uint8_t* image)
+{
+    capsule.stateFlags &= static_cast<std::uint8_t>(~(cmcCellCapsule::kStateWarning | cmcCellCapsule::kStateError));
+    if (!capsule.cell || !image)
+        return;
+    const int id = capsule.cell->cellId;
+    const auto mark = [&](bool warning, bool error) {
+        if (warning)
+            capsule.stateFlags |= cmcCellCapsule::kStateWarning;
+        if (error)
+            capsule.stateFlags |= cmcCellCapsule::kStateError;
+    };
+    if (id == cell::CL_Check_CommonSet) {
+        const auto any = [image](int level) {
+            return CheckScopeFixFreqAll(image, level) != 0 || CheckHmchVfo(image, level) != 0 ||
+                   CheckHmchMemory(image, level) != 0 || CheckHmchRepeater(image, level) != 0;
+        };
+        mark(any(kCheckWarning), any(kCheckError));
+        return;
+    }
+    const bool radio = id >= cell::CL_Check_RadioA && id <= cell::CL_Check_RadioZ;
+    const bool repeater = id >= cell::CL_Check_RPTList0 && id <= cell::CL_Check_RPTList49;
+    const bool single = id == cell::CL_Check_MemoryCH || id == cell::CL_Check_SkipCH || id == cell::CL_Check_CallCh ||
+                        id == cell::CL_Check_ScanEdge || id == cell::CL_Check_URList;
+    if (!radio && !repeater && !single)
+        return;
+    const int n = single ? capsule.cell->index : id - (radio ? cell::CL_Check_RadioA : cell::CL_Check_RPTList0);
+    const int node = GetWarningCheckTreeId(id, n);
+    if (node == kWarningCheckFallbackNode)
+        return;
+    const int kind = TreeIdToChType(node);
+    const stGroupId group = MakeGroupIdOfTreeNumber(image, node, single ? 0 : n, false);
+    mark(CheckGroupRecords(image, kind, group, kCheckWarning, false) != 0,
+         CheckGroupRecords(image, kind, group, kCheckError, false) != 0);
+}
