@@ -1,0 +1,121 @@
+// Opening a clone file: the destination question, its three answers, and
+// files whose destination has no built-in image.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <string>
+
+#include "catalog/gtex.h"
+#include "image/default_image.h"
+#include "image/versions.h"
+#include "link/vqdfile.h"
+#include "model_fixture.h"
+
+namespace {
+
+constexpr int kComment = 0xDFC0;  // 16 bytes the passes leave alone
+constexpr char kFileComment[] = "FROM THE FILE   ";
+
+// A clone file of the current format holding the default data of a
+// destination with a comment, its destination data word encoding `code`.
+std::string WriteCloneFile(const QTemporaryDir& dir, int imageOf, int code)
+{
+    cmcEeprom image;
+    LoadBuiltInDefaultImage(image, imageOf);
+    std::memcpy(image.Bytes() + kComment, kFileComment, 16);
+    cmcVqdFile writer;
+    writer.SetImage(&image);
+    writer.SetModelWord(indMain::kModelCode);
+    writer.SetVersionWord(kModelCurrent);
+    writer.SetMapRev(kMapRevCurrent);
+    stDestInfo dest;
+    dest.code = code;  // written as it is, also a code without an image
+    writer.SetEtcData(static_cast<int>(indEnviron::EncodeEtcData(dest)));
+    const std::string path = dir.filePath("file.vqd").toStdString();
+    EXPECT_EQ(writer.Write(path, GetMapFileRanges(kModelCurrent, kMapRevCurrent)), kVqdOk);
+    return path;
+}
+
+std::string Comment(const std::uint8_t* img) { return std::string(reinterpret_cast<const char*>(img + kComment), 16); }
+
+TEST(OpenFile, AnotherDestinationIsAdoptedKeptUntitledOrLeftAlone)
+{
+    struct Case {
+        int answer;
+        int result;
+        int destination;    // the program's afterwards
+        bool untitled;
+        bool modified;
+        bool fileData;
+    } cases[] = {
+        {platform::kIdYes, 0, 1, false, false, true},
+        {platform::kIdNo, 0, 0, true, true, true},
+        {platform::kIdCancel, 1, 0, true, false, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TestController t(0);
+        const std::string path = WriteCloneFile(dir, 1, 1);
+        const cmcEeprom before = t.main().CurrentImage();
+        t.boxes.Answer(c.answer);
+
+        EXPECT_EQ(t.main().OpenFile(path), c.result);
+        ASSERT_EQ(t.boxes.Count(), 1u);
+        EXPECT_EQ(t.boxes.Last().Text(), GetCatalogText(cmcGTex::Instance(), "GI_AppMess_ChangeModel_VQD"));
+        EXPECT_EQ(t.boxes.Last().flags, platform::kMbYesNoCancel | platform::kMbIconExclamation | platform::kMbDefButton2);
+        EXPECT_EQ(Environ().destination.code, c.destination);
+        EXPECT_EQ(t.main().IsUntitled(), c.untitled);
+        EXPECT_EQ(t.main().IsModified(), c.modified ? 1 : 0);
+        if (c.fileData)
+            EXPECT_EQ(Comment(t.img()), kFileComment);
+        else
+            EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
+    }
+}
+
+TEST(OpenFile, ADestinationWithoutABuiltInImageIsRefusedNeverAdopted)
+{
+    QTemporaryDir dir;
+    for (int code : {12, stDestInfo::kUnset}) {
+        SCOPED_TRACE(code);
+        TestController t(0);
+        const std::string path = WriteCloneFile(dir, 1, code);
+        const cmcEeprom before = t.main().CurrentImage();
+        t.boxes.Answer(platform::kIdYes);
+
+        EXPECT_EQ(t.main().OpenFile(path), 1);
+        EXPECT_EQ(t.main().TakeDestinationFromFile(path), 1);
+        ASSERT_EQ(t.boxes.Count(), 2u);  // the file error twice, no question
+        EXPECT_NE(t.boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_Data")), std::string::npos);
+        EXPECT_EQ(Environ().destination.code, 0);
+        EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
+        EXPECT_TRUE(t.main().IsUntitled());
+    }
+}
+
+TEST(OpenFile, TheSameDestinationOpensSavedAndNamed)
+{
+    QTemporaryDir dir;
+    TestController t(0);
+    const std::string path = WriteCloneFile(dir, 0, 0);
+    EXPECT_EQ(t.main().OpenFile(path), 0);
+    EXPECT_EQ(t.boxes.Count(), 0u);
+    EXPECT_EQ(t.main().GetFileName(), path);
+    EXPECT_EQ(t.main().IsModified(), 0);
+    EXPECT_EQ(t.main().GetInitialFolder(), dir.path().toStdString() + "/");
+    EXPECT_EQ(Environ().recent.GetEntry(0), path);
+    EXPECT_EQ(Comment(t.img()), kFileComment);
+
+    // Taking the destination from a file gives that destination's default data.
+    const std::string other = WriteCloneFile(dir, 3, 3);
+    EXPECT_EQ(t.main().TakeDestinationFromFile(other), 0);
+    EXPECT_EQ(Environ().destination.code, 3);
+    EXPECT_TRUE(t.main().CurrentImage().IsEqual(t.main().DefaultImage()));
+    EXPECT_EQ(t.main().IsModified(), 0);
+    EXPECT_NE(Comment(t.img()), kFileComment);
+}
+
+}  // namespace
