@@ -206,6 +206,7 @@ void indMain::CorrectChannels(cmcEeprom& image)
         r.Take(kWxChannel, 2);
 
     ResetInvalidIndexes(r);
+    const cmcRepeaterCheckCache repeaters(img);  // the list stays as it is from here on
     std::optional<bool> repeatersFail;
     const auto anyRepeaterFails = [&] {
         if (!repeatersFail)

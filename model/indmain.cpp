@@ -194,6 +194,7 @@ void indMain::RunWarningCheck(std::uint32_t* errors, std::uint32_t* warnings)
     if (!ui || !ui->HasTree())
         return;
     std::vector<std::string> errorList, warningList;
+    const cmcRepeaterCheckCache repeaters(CurrentBytes());
     const auto run = [&](const std::string& line, int index) {
         cmcCellObj cell;
         cell.Parse(line, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 #include "base/numutil.h"
 #include "catalog/cellnames.h"
@@ -10,6 +12,7 @@
 #include "image/destination.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
+#include "image/layout.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "image/validators.h"
@@ -66,11 +69,71 @@ int CheckRadioRecord(const datCh& record, int level)
     return level == kCheckError ? 0 : FirstFiring(record, {IsRadioMemFreqInvalid});
 }
 
+// ---- the repeater duplicate cache ----------------------------------------------------
+
+struct cmcRepeaterCheckCache::Index {
+    const std::uint8_t* image;
+    // Entries by the first 7 characters of their call sign, ascending: every
+    // entry that the duplicate searches can match shares them.
+    std::unordered_map<std::uint64_t, std::vector<int>> byCall;
+};
+
+namespace {
+
+cmcRepeaterCheckCache::Index* g_repeaterIndex = nullptr;
+
+std::uint64_t CallKey(const char* call)
+{
+    std::uint64_t key = 0;
+    std::memcpy(&key, call, 7);
+    return key;
+}
+
+}  // namespace
+
+cmcRepeaterCheckCache::cmcRepeaterCheckCache(const std::uint8_t* image)
+    : index_(std::make_unique<Index>()), previous_(g_repeaterIndex)
+{
+    index_->image = image;
+    const int count = GetRptListCount(image);
+    for (int i = 0; i < count; ++i) {
+        char call[8];
+        UnpackCallSign7(call, image + layout::kRpt + layout::kRptSize * i + 9);
+        index_->byCall[CallKey(call)].push_back(i);
+    }
+    g_repeaterIndex = index_.get();
+}
+
+cmcRepeaterCheckCache::~cmcRepeaterCheckCache() { g_repeaterIndex = previous_; }
+
+bool IsRepeaterDuplicate(const datCh& record)
+{
+    if (!g_repeaterIndex || g_repeaterIndex->image != record.image)
+        return IsRptEntryDuplicate(record);
+    if (!record.IsInUse() || IsBlankField(record.rptCall, 8))
+        return false;
+    int found = kRptNotFound;
+    const auto it = g_repeaterIndex->byCall.find(CallKey(record.rptCall));
+    if (it != g_repeaterIndex->byCall.end()) {
+        for (int j : it->second) {
+            if (j > record.index)
+                break;
+            const int hit = record.rptMode == 2 ? FindRptByCallInRange(record.image, record.rptCall, j, j + 1)
+                                                : FindRptByCallFreqInRange(record.image, record.rptCall, record.freq, j, j + 1);
+            if (hit == j) {
+                found = j;
+                break;
+            }
+        }
+    }
+    return found != record.index;
+}
+
 int CheckRepeaterRecord(const datCh& record, int level)
 {
     if (level == kCheckError)
         return FirstFiring(record, {IsRptFreqOutOfRange});
-    return FirstFiring(record, {IsRptEntryDuplicate, IsRptFreqInvalid, IsRptSimplexDupInvalid});
+    return FirstFiring(record, {IsRepeaterDuplicate, IsRptFreqInvalid, IsRptSimplexDupInvalid});
 }
 
 int CheckUrRecord(const datCh& record, int level)

@@ -8,6 +8,7 @@
 // returns nonzero when the record breaks a rule of its level. Image = the
 // program image's bytes that the records are read from.
 #include <cstdint>
+#include <memory>
 
 #include "model/group_id.h"
 
@@ -44,6 +45,25 @@ int CheckHmchRepeater(std::uint8_t* image, int level);
 void ClearHmchVfo(std::uint8_t* image);
 void ClearHmchMemory(std::uint8_t* image);
 void ClearHmchRepeater(std::uint8_t* image);
+
+// While it lives, the repeater duplicate test of the checks on its image uses
+// an index of the list's call signs built once, instead of searching all
+// earlier entries for each one. The list must not change meanwhile.
+class cmcRepeaterCheckCache {
+public:
+    explicit cmcRepeaterCheckCache(const std::uint8_t* image);
+    ~cmcRepeaterCheckCache();
+    cmcRepeaterCheckCache(const cmcRepeaterCheckCache&) = delete;
+    cmcRepeaterCheckCache& operator=(const cmcRepeaterCheckCache&) = delete;
+
+    struct Index;
+
+private:
+    std::unique_ptr<Index> index_;
+    Index* previous_;
+};
+// IsRptEntryDuplicate, through the cache of the record's image when one lives.
+bool IsRepeaterDuplicate(const datCh& record);
 
 class cmcCellCapsule;
 // The warning-check items (cells 107..109 and 112..190): sets the capsule's

@@ -2,10 +2,13 @@
 // marks, and the 250 ms countdown after cell actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/numutil.h"
 #include "catalog/gtex.h"
+#include "image/validators.h"
 #include "model/record_checks.h"
 #include "model_fixture.h"
 #include "settings/language.h"
@@ -47,6 +50,32 @@ TEST(RecordChecks, GroupsCountFiringRecordsAndEmptyListsCheckNothing)
     EXPECT_EQ(CheckHmchMemory(img, kCheckError), 0);
     PutBe16(img + 0x3CA39, 4);
     EXPECT_EQ(CheckHmchMemory(img, kCheckError), 1);
+}
+
+TEST(RecordChecks, TheRepeaterCacheAnswersAsTheDuplicateSearch)
+{
+    TestController t(0);
+    struct Entry {
+        int group;
+        const char* call;
+        int mode;
+        std::uint32_t freq;
+    } entries[] = {
+        {0, "W1AW   B", 2, 446000000}, {0, "W1AW    ", 2, 447000000}, {0, "W1AW   A", 2, 447100000},
+        {1, "W1AW   B", 2, 445000000}, {1, "W1AW   B", 0, 146940000}, {1, "W1AW   B", 0, 146610000},
+        {2, "W1AW   B", 1, 446500000}, {2, "        ", 2, 440000000}, {2, "        ", 2, 440000000},
+        {3, "W1AW   B", 3, 440000000}, {3, "K1XYZ  C", 0, 446000000}, {3, "K1XYZ  C", 0, 0},
+    };
+    for (const Entry& e : entries)
+        t.AddRepeater(e.group, e.call, e.mode, e.freq);
+    datCh record(t.img());
+    std::vector<bool> searched;
+    for (int i = 0; i < GetRptListCount(t.img()); ++i)
+        searched.push_back(IsRptEntryDuplicate(record.Read(kChRepeater, i)));
+    const cmcRepeaterCheckCache cache(t.img());
+    for (int i = 0; i < GetRptListCount(t.img()); ++i)
+        EXPECT_EQ(IsRepeaterDuplicate(record.Read(kChRepeater, i)), searched[static_cast<std::size_t>(i)]) << i;
+    EXPECT_GE(std::count(searched.begin(), searched.end(), true), 4);
 }
 
 TEST(RecordChecks, ScopeEntryZeroIsCheckedOnlyWhereTheAirBandIsAllowed)
