@@ -3,7 +3,9 @@
 // cell hub that records every execution and lets a test act inside it.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,22 @@
 #include "catalog/gtex.h"
 #include "support/gui/qapp.h"
 #include "ui/cell_services.h"
+
+// The colour of test image i.
+inline QRgb ImageColor(int i) { return QColor::fromHsv(i * 40, 255, 200).rgb(); }
+
+// A 16 x 16 image of colour i: filled, or transparent but for its top-left
+// 4 x 4 corner (an overlay mark).
+inline QImage TestImage(int i, bool cornerOnly = false)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int size = cornerOnly ? 4 : 16;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, ImageColor(i));
+    return image;
+}
 
 class RecordingCellHub : public cuiCellServices {
 public:
