@@ -148,9 +148,13 @@ TEST_F(ToolBarTest, AClickExecutesTheCellAndARebuildInsideItDeletesNothingUnderI
     EXPECT_EQ(hub_.runs[0].notify, 0);
     EXPECT_EQ(hub_.runs[0].owner, &owner_);
 
-    // A click closure given to Build replaces the bar's own.
+    // A click closure given to Build replaces the bar's own; a second Build
+    // replaces the buttons too, so none is left with a freed cell.
+    QPointer<QToolButton> first = bar.Button(0);
     std::vector<QToolButton*> clicks;
     bar.Build([&](QToolButton* button) { clicks.push_back(button); });
+    EXPECT_EQ(bar.ButtonCount(), 6);
+    EXPECT_FALSE(first);
     bar.Button(0)->click();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0], bar.Button(0));
