@@ -15,7 +15,8 @@
 // A finished rename and a double click on a node execute a cell that the
 // owner's getters fill from the node's call text.
 //
-// Bus events: 1 deletes the tree when p2 is its parent grid's handle; 32
+// Bus events: 1 deletes the tree (its owner must not hold it then) when p2
+// is the handle of the grid it was put on; 32
 // selects the node whose call text is the event's text; 33 steps the
 // selection back (p1 != 0) or on (p1 = 0) in tree order; 34 selects the
 // selected node again so that every selection handler runs for it.
