@@ -1,5 +1,6 @@
 #include "ui/grid.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -725,6 +726,7 @@ void cuiGrid::TimerMessage(int id)
 
 void cuiGrid::focusInEvent(QFocusEvent* event)
 {
+    focusReason_ = event->reason();
     if (onWMSetFocus_)
         onWMSetFocus_();
     QAbstractScrollArea::focusInEvent(event);
@@ -733,6 +735,7 @@ void cuiGrid::focusInEvent(QFocusEvent* event)
 
 void cuiGrid::focusOutEvent(QFocusEvent* event)
 {
+    focusReason_ = event->reason();
     if (onWMKillFocus_)
         onWMKillFocus_();
     QAbstractScrollArea::focusOutEvent(event);
@@ -768,7 +771,11 @@ void cuiGrid::keyPressEvent(QKeyEvent* event)
         if (ctrl)
             row = RowCount() - 1;
         break;
-    default: event->ignore(); return;
+    default:
+        event->ignore();
+        if (OnKeyPress)
+            OnKeyPress(event);
+        return;
     }
     col = std::clamp(col, cols_.fixed, ColCount() - 1);
     row = std::clamp(row, rows_.fixed, RowCount() - 1);
@@ -878,8 +885,11 @@ void cuiGrid::mouseReleaseEvent(QMouseEvent* event)
         DrawSizingLine(sizingX_);
         const int width = sizingX_ - cols_.Pos(sizingCol_);
         gridState_ = kGsNormal;
-        if (width > 1)
+        if (width > 1) {
+            sizedByUser_ = true;
             SetColWidth(sizingCol_, width);
+            sizedByUser_ = false;
+        }
     }
     gridState_ = kGsNormal;
     if (OnMouseUp)
@@ -907,6 +917,22 @@ void cuiGrid::wheelEvent(QWheelEvent* event)
             SetRow(std::clamp(row_ + (delta < 0 ? 1 : -1), rows_.fixed, RowCount() - 1));
     }
     event->accept();
+}
+
+void cuiGrid::CancelMouseTracking()
+{
+    if (gridState_ == kGsColSizing)
+        DrawSizingLine(sizingX_);
+    KillTimer(kSelectTimerId);
+    gridState_ = kGsNormal;
+}
+
+void cuiGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (OnContextMenu)
+        OnContextMenu(event);
+    else
+        event->ignore();
 }
 
 void cuiGrid::inputMethodEvent(QInputMethodEvent* event)

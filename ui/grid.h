@@ -97,6 +97,9 @@ public:
     // an accepted key or wheel event skips the grid's handling. Mouse events
     // come after it (as the platform's grid reports them).
     std::function<void(QKeyEvent* event)> OnKeyDown;
+    // A key the grid does not move on (after OnKeyDown left it): the
+    // characters it types. Accepting the event keeps it from the parents.
+    std::function<void(QKeyEvent* event)> OnKeyPress;
     std::function<void(QKeyEvent* event)> OnKeyUp;
     std::function<void(QMouseEvent* event)> OnMouseDown;  // also the press of a double click
     std::function<void(QMouseEvent* event)> OnMouseUp;
@@ -106,6 +109,7 @@ public:
     std::function<void(QWheelEvent* event, bool& handled)> OnMouseWheelDown;
     std::function<void(QWheelEvent* event, bool& handled)> OnMouseWheelUp;
     std::function<void(QInputMethodEvent* event)> OnInputMethod;
+    std::function<void(QContextMenuEvent* event)> OnContextMenu;
 
     explicit cuiGrid(QWidget* parent = nullptr);
     ~cuiGrid() override;
@@ -197,6 +201,17 @@ public:
     void InvalidateRow(int row);
     void InvalidateGrid();
     std::uint8_t GetGridState() const { return gridState_; }
+    // Ends the grid's own mouse tracking (selecting or sizing) as a release
+    // of the button would, without selecting or sizing anything.
+    void CancelMouseTracking();
+    // Whether the width change being reported comes from the user sizing a
+    // column with the mouse.
+    bool SizedByUser() const { return sizedByUser_; }
+    // The client point of the last mouse event.
+    int MouseX() const { return mouseX_; }
+    int MouseY() const { return mouseY_; }
+    // The reason of the last focus change of the grid.
+    Qt::FocusReason LastFocusReason() const { return focusReason_; }
     // A dotted XOR line at client x over the whole height; drawing it again
     // at the same x removes it.
     void DrawSizingLine(int x);
@@ -247,6 +262,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -315,6 +331,8 @@ private:
     int mouseX_ = 0;
     int mouseY_ = 0;
     bool composing_ = false;
+    bool sizedByUser_ = false;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
     bool painting_ = false;
     bool updatingScrollBars_ = false;
     std::vector<int> sizingLines_;

@@ -169,10 +169,12 @@ cuiSheet::cuiSheet(QWidget* owner, const cmcCellCapsule* caller, int initialCate
     CheckSelectionTints();
     if (cuiCellServices* services = CellServices())
         executor_ = services->NewExecutor(this);
+    cmcEvMan::Instance().Listen<&cuiSheet::OnBusEvent>(this);
 }
 
 cuiSheet::~cuiSheet()
 {
+    cmcEvMan::Instance().Unlisten<&cuiSheet::OnBusEvent>(this);
     if (!IsPrinting() && !popup_)
         SaveColWidths();
     if (grid_)
@@ -327,12 +329,7 @@ void cuiSheet::CreateGrid()
             }
     MoveCurrentCell(0, 0);
 
-    grid_->OnSelectCell = [this](cuiGrid* sender, int col, int row, bool& canSelect) {
-        OnSelectCell(sender, col, row, canSelect);
-    };
-    grid_->OnDrawCell = [this](cuiGrid* sender, int col, int row, const cuiRect& rect, std::uint8_t state) {
-        DrawCell(sender, col, row, rect, state);
-    };
+    BindGridHandlers();
 
     if (titlePanel_)
         titlePanel_->show();

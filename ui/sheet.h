@@ -11,6 +11,7 @@
 // Sheet coordinates: the sheet's current cell is (grid current column -
 // column offset, grid current row); the offset is not 0 only while the
 // current cell lies in a frozen column, which the grid treats as fixed.
+#include <QMenu>
 #include <QPointer>
 
 #include <array>
@@ -23,14 +24,20 @@
 
 #include "catalog/cellobj.h"
 #include "ui/canvas.h"
+#include "ui/editor.h"
 #include "ui/grid.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
+class QPoint;
+class QWheelEvent;
 class QWidget;
 class cmcGTex;
 class cuiCellExecutor;
 class cuiImageList;
+struct stEvent;
 
 // One grid cell of a sheet: its cell object and its selection marks.
 struct clsSheetCellId {
@@ -88,6 +95,15 @@ public:
     // Column widths the user sets lie within these.
     static constexpr int kMinColWidth = 10;
     static constexpr int kMaxColWidth = 650;
+    // Repeat passes of one execution: the first pause and its step, and the
+    // most passes, more than the longest list has rows, so that a handler
+    // that keeps asking for another pass cannot hang the program.
+    static constexpr int kRepeatPauseMs = 30;
+    static constexpr int kRepeatPauseStepMs = 6;
+    static constexpr int kMaxRepeatPasses = 4096;
+    // The sheet's grid timer: drag-selection over frozen columns.
+    static constexpr int kDragTimerId = 100;
+    static constexpr int kDragTimerMs = 60;
 
     // The caller capsule is copied; the catalog and mark images must outlive
     // the sheet. No window exists until Build.
@@ -113,11 +129,21 @@ public:
     virtual void OnCellSelecting(cmcCellObj* cell) {}
     // The cell-table entry; a position outside the table is fatal.
     virtual clsSheetCellId* GetCellId(int col, int row);
+    // The capsule of (col, row) as every execution of it starts.
+    virtual void FillCellCapsule(int col, int row, cmcCellCapsule& capsule);
+    // Runs the cell through the cell handler and acts on what it leaves in
+    // the capsule: selection marks, the in-place editor, a move to another
+    // cell, repeat passes. `text` (or null) is a text typed in the editor.
+    virtual void ExecuteCell(int col, int row, int keyCode, int popupCommand = 0, const std::string* text = nullptr);
     virtual void MoveCurrentCell(int dx, int dy);
     virtual void SelectCell(int col, int row);
     virtual std::string GetTitle();
     virtual bool IsPrintable();
     virtual bool CanPrint();
+    // The indexes of the first column after the style's fixed ones at the
+    // anchor row and the current row (both the current row's without a
+    // multi-selection), low before high.
+    virtual void GetSelectedIndexRange(int& low, int& high);
     // The grid's select handler (asked before every move of its current cell).
     virtual void OnSelectCell(cuiGrid* sender, int col, int row, bool& canSelect);
     virtual void DrawCell(cuiGrid* sender, int col, int row, const cuiRect& rect, std::uint8_t state);
@@ -176,6 +202,18 @@ public:
     void GoToCell(int col, int row, bool force);
     void SetCurrentCell(int col, int row, bool force);
     void RestorePosition(int col, int row, int leftCol, int topRow);
+    // The first shown, selectable cell with these ids (row by row) becomes current.
+    void SelectCellByIds(int category, int cellId, int index);
+    // Whether a selectable cell (or one it trails) lies under the client
+    // point; unless testOnly it becomes current.
+    bool SelectCellAtPoint(int x, int y, bool testOnly = false);
+    // Whether (x, y) (a client point when isPoint, else a column and row)
+    // is a cell of the fixed rows.
+    bool IsHeaderCell(int x, int y, bool isPoint);
+    // Repaints the visible cells that match the capsule's cell as `flags` say
+    // (the completion callback of every capsule the sheet fills).
+    void OnCellDone(cmcCellCapsule& capsule, int flags);
+    void InvalidateMarkedCells();
     void SetCellMark(int col, int row, bool on);
     void SetLineMark(int col, int row, bool on);
     void UpdateLineMarks();
@@ -202,8 +240,66 @@ public:
     std::string GetColWidthRegName(const std::string& sheetName);
     void ResetSavedColWidths();
 
+    // Text placement in a rectangle by alignment (0, 1, 2) at scale s.
+    static int CalcTextTop(const cuiRect& rect, int vAlign, double s, int textHeight);
+    static int CalcTextLeft(const cuiRect& rect, int hAlign, double s, int textWidth);
+
+    // ---- Input: keys, mouse, wheel, focus (bound to the grid by Build) ----
+    void OnGridKeyDown(QKeyEvent* event);
+    void OnGridKeyPress(int code);
+    void OnGridKeyUp();
+    void OnGridMouseDown(QMouseEvent* event);
+    void OnGridMouseUp(QMouseEvent* event);
+    void OnGridMouseMove(QMouseEvent* event);
+    void OnGridDblClick(int x, int y);
+    void OnGridMouseWheel(bool& handled);
+    void WheelScroll(bool down, bool& handled);
+    void OnGridColWidthsChanged();
+    void OnGridSetFocus();
+    void OnGridKillFocus();
+    void OnGridImeStart();
+    bool OnGridTimer(cuiGrid::Message& message);
+    bool OnGridSetCursor();
+    void OnGridPaint();
+    void OnGridTimedScroll(std::uint8_t direction);
+    // The border of a frozen column under a client point: its column and x.
+    bool HitFrozenColBorder(int x, int y, int& col, int& borderX);
+    bool IsBusy() const { return busy_ != 0; }
+
+    // ---- The in-place editor ----
+    void OpenInplaceEditor(int col, int row, int textLimit);
+    // Hides the editor; with focusToGrid the grid takes the focus first,
+    // which commits the text.
+    void CloseInplaceEditor(bool focusToGrid);
+    // Hands the editor's text to its cell (the editor's focus loss, event 27).
+    void EndInplaceEdit();
+    // The cell handler's way to open the editor again (flag 0: on the current cell).
+    void ReopenInplaceEditor(cmcCellCapsule& capsule, int flag);
+    // The editor's keys first: true when the key is used up.
+    bool OnEditorKeyDown(QKeyEvent* event);
     // Whether the in-place editor shows (selected cells then draw white).
-    virtual bool IsEditorVisible() const { return false; }
+    virtual bool IsEditorVisible() const;
+    // The editor (null until first opened) and the cell under it.
+    cuiInplaceEditor* Editor() const { return editor_; }
+    int EditorCol() const { return editorCol_; }
+    int EditorRow() const { return editorRow_; }
+
+    // ---- Input method and the cell's pop-up menu, whenever a cell becomes current ----
+    void UpdateImeForCell(int col, int row);
+    void UpdateCellPopupMenu(int col, int row, bool force);
+    bool ImeDetached() const { return imeDetached_; }
+    // The column-cut pop-up menu of the current cell ("ColCutMenu" sheets).
+    void BuildColCutPopupMenu();
+    // A pop-up menu item was chosen: the current cell runs with its cell id.
+    void OnPopupMenuCommand(const cmcCellObj* itemCell);
+    // The cell pop-up menu is about to show: it follows the cell it is for.
+    void OnGridPopup();
+    // The cell menu's name ("" when the current cell has none).
+    const std::string& MenuName() const { return menuName_; }
+    // The main menu's item that mirrors the cell pop-up menu.
+    static constexpr int kEditMenuCellId = 40;
+
+    void OnBusEvent(const stEvent& event);
 
 protected:
     void CreateGrid();
@@ -214,11 +310,21 @@ protected:
     cuiCanvas& MeasuringCanvas();
     cuiCanvas& DrawingCanvas();
     bool IsPrinting() const { return printer_ != nullptr; }
-    // Hooks of the cell pop-up menu and the input method, run whenever a
-    // cell becomes current.
-    virtual void UpdateCellPopupMenu(int col, int row, bool force) {}
-    virtual void UpdateImeForCell(int col, int row) {}
-    virtual void CloseInplaceEditor(bool focusToGrid) {}
+    // Pause between two repeat passes of ExecuteCell: repaints the grid and
+    // sleeps on this thread.
+    virtual void RepeatPause(int ms);
+    void BindGridHandlers();
+    void OpenEditorFromCapsule(int col, int row, const cmcCellCapsule& capsule);
+    void OnEditorExit();
+    void CommitEditorWithCheck();
+    bool IsTextRejected(const std::string& text) const;
+    void SendEditorNotice();
+    int FirstFrozenCol() const;
+    void StopDragSelect();
+    void ShowPopupMenu(QMenu* menu, const QPoint& at);
+    void DeleteCellMenu();
+    bool IsOwnPopupMenu(int handle) const;
+    void AnswerCurrentCell();
 
     QWidget* owner_;
     cmcGTex* catalog_;
@@ -291,6 +397,26 @@ protected:
     int anchorCol_ = -1;
     int anchorRow_ = -1;
     std::uint8_t stateBits_ = 0;
+    int sizingX_ = 0;
+    int sizingCol_ = -1;
+    QPointer<cuiInplaceEditor> editor_;
+    int editorCol_ = -1;
+    int editorRow_ = -1;
+    bool editorWraps_ = false;
+    bool escapeClears_ = false;
+    cmcCellCapsule::KeyFilter keyFilter_ = nullptr;
+    cmcCellCapsule::TextValidator textCheck_ = nullptr;
+    bool editorExitSuspended_ = false;
+    bool endingEdit_ = false;
+    bool imeDetached_ = false;
+    bool autoPopup_ = false;
+    // The modifiers of the key being handled (the shift state moves must use).
+    std::optional<Qt::KeyboardModifiers> keyModifiers_;
+    bool userSizing_ = false;
+    QPointer<QMenu> colCutPopup_;
+    bool rightClickPending_ = false;
+    const cmcCellObj* menuCell_ = nullptr;
+    std::string menuName_;
     ColorValue darkTint_ = 0;
     ColorValue lightTint_ = 0;
     ColorValue tintText_ = 0;

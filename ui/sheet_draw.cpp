@@ -16,8 +16,6 @@ constexpr ColorValue kDarkGrey = RgbColor(0x60, 0x60, 0x60);
 constexpr ColorValue kGrey = RgbColor(0x80, 0x80, 0x80);
 constexpr ColorValue kSilver = RgbColor(0xC0, 0xC0, 0xC0);
 
-int Trunc(double v) { return static_cast<int>(v); }
-
 // Bytes of the character that starts at i (2 for a first byte with its second).
 std::size_t CharLength(std::string_view text, std::size_t i)
 {
@@ -192,13 +190,8 @@ void cuiSheet::DrawCell(cuiGrid*, int col, int row, const cuiRect& rect, std::ui
             break;
         textHeight += canvas.TextHeight(*line);
     }
-    const double s = drawScale_;
-    int y = drawRect.top;
-    switch (cell->VAlign()) {
-    case 0: y = Trunc(drawRect.top + 1.0 * s + 0.5); break;
-    case 1: y = drawRect.top + (drawRect.bottom - drawRect.top + 1 - textHeight) / 2; break;
-    default: y = Trunc(drawRect.top + (drawRect.bottom - drawRect.top + 1 - textHeight) - 1.0 * s - 1.0 + 0.5); break;
-    }
+    const cuiRect textRect{drawRect.left, drawRect.top, drawRect.right, drawRect.bottom};
+    int y = CalcTextTop(textRect, cell->VAlign(), drawScale_, textHeight);
     if (cell->layoutFlags & cmcCellObj::kWrap) {
         const int w = drawRect.right - drawRect.left;
         text = WrapText(canvas, text, w - w * 10 / 100);
@@ -206,7 +199,6 @@ void cuiSheet::DrawCell(cuiGrid*, int col, int row, const cuiRect& rect, std::ui
 
     // A stale pen position of another cell must not place this cell's mark.
     canvas.MoveTo(cr.right, cr.top);
-    const cuiRect clip{drawRect.left, drawRect.top, drawRect.right, drawRect.bottom};
     const ColorValue textColor = canvas.FontColor();
     int remaining = normalLength;
     for (int n = 0;; ++n) {
@@ -214,20 +206,14 @@ void cuiSheet::DrawCell(cuiGrid*, int col, int row, const cuiRect& rect, std::ui
         if (!line)
             break;
         const int w = canvas.TextWidth(*line);
-        int x;
-        switch (cell->HAlign()) {
-        case 0: x = Trunc(drawRect.left + 4.0 * s + 0.5); break;
-        case 1: x = drawRect.left + (drawRect.right - drawRect.left + 1 - w) / 2; break;
-        default: x = Trunc(drawRect.left + (drawRect.right - drawRect.left + 1 - w) - 4.0 * s + 0.5); break;
-        }
-        x = std::max(x, drawRect.left);
+        const int x = std::max(CalcTextLeft(textRect, cell->HAlign(), drawScale_, w), drawRect.left);
         canvas.SetBrushStyle(cuiCanvas::BrushStyle::Clear);
         const bool unclipped = drawRect.left + w + 1 < drawRect.right;
         const auto out = [&](std::string_view t) {
             if (unclipped)
                 canvas.TextOut(x, y, t);
             else
-                canvas.TextRect(clip, x, y, t);
+                canvas.TextRect(textRect, x, y, t);
         };
         const int length = static_cast<int>(line->size() & 0xFF);
         if (!printing && textColor != kClWindow && length - 1 >= remaining) {

@@ -187,7 +187,8 @@ void cuiSheet::MoveCurrentCell(int dx, int dy)
 
 void cuiSheet::SelectCell(int col, int row)
 {
-    const bool extend = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) || (stateBits_ & kStDragSelect);
+    const Qt::KeyboardModifiers mods = keyModifiers_.value_or(QGuiApplication::keyboardModifiers());
+    const bool extend = (mods & Qt::ShiftModifier) || (stateBits_ & kStDragSelect);
     const int cc = GetCol();
     const int cr = GetRow();
     const clsSheetCellId* cur = GetCellId(cc, cr);
@@ -329,8 +330,7 @@ void cuiSheet::OnSelectCell(cuiGrid* sender, int col, int row, bool& canSelect)
 {
     const int oldRow = GetRow();
     if (!reNotify_) {
-        cmcEvMan::Instance().SendText(ev::EditorText, static_cast<int>(kClWindowText), static_cast<int>(kClBtnFace),
-                                      "");
+        SendEditorNotice();
         if (!(stateBits_ & kStSettingCell)) {
             clsSheetCellId* entry = GetCellId(col, row);
             canSelect = IsShownSelectable(&entry->cell)

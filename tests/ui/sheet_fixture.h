@@ -20,11 +20,23 @@
 #include "ui/sheet.h"
 
 // The cell hub of the tests: every cell shows "V" and its index unless the
-// test's report function says otherwise.
+// test's report function says otherwise. `act`, when set, answers every
+// execution with its result; actions (a key, a typed text, a pop-up command
+// or a pick) are listed in `calls`.
 class FakeCellServices : public cuiCellServices {
 public:
+    struct Call {
+        int key;
+        int source;
+        std::string text;
+        int popup;
+        int cellId;
+        int index;
+    };
     std::function<void(cmcCellCapsule&)> report;
+    std::function<int(cmcCellCapsule&)> act;
     std::vector<int> executedKeys;
+    std::vector<Call> calls;
 
     std::unique_ptr<cuiCellExecutor> NewExecutor(cuiSheet*) override
     {
@@ -34,10 +46,15 @@ public:
             int Execute(cmcCellCapsule& capsule, int) override
             {
                 hub->executedKeys.push_back(capsule.keyCode);
-                capsule.displayText = "V" + std::to_string(capsule.cell->index);
+                if (capsule.keyCode != 0 || capsule.inputSource != 0 || capsule.popupCommand != 0)
+                    hub->calls.push_back({capsule.keyCode, capsule.inputSource, capsule.typedText,
+                                          capsule.popupCommand, capsule.cell ? capsule.cell->cellId : -1,
+                                          capsule.cell ? capsule.cell->index : -1});
+                if (capsule.cell)
+                    capsule.displayText = "V" + std::to_string(capsule.cell->index);
                 if (hub->report)
                     hub->report(capsule);
-                return 0;
+                return hub->act ? hub->act(capsule) : 0;
             }
         };
         return std::make_unique<Executor>(this);
