@@ -179,8 +179,12 @@ cuiSheet::~cuiSheet()
         SaveColWidths();
     if (grid_)
         cmcEvMan::Instance().Send(ev::ObjectDestroyed, 0, grid_->Handle());
+    // Going away with the panel, the editor hands nothing to a cell.
+    editorExitSuspended_ = true;
+    if (editor_)
+        editor_->OnExit = nullptr;
     delete titlePanel_;
-    delete gridPanel_;  // with the grid and its menus
+    delete gridPanel_;  // with the grid, its menus and the editor
 }
 
 std::string cuiSheet::SetParam(const std::string& text)

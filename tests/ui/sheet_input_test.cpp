@@ -46,6 +46,13 @@ const char* const kCatalog[] = {
     ":(LoopFrom 40)",
     "{!SH}x|{(%CT_Conv.CL_Mch_Name[0])}n|{!S}-|{(%CT_Conv.CL_Mch_Freq[0])}f|m|t|s",
     ":(LoopTo)",
+    "#GI_Sheet_Fs_Style",
+    "(FixedRows=1)(FreezeCols=1)",
+    "#GI_Sheet_Fs_BasicCell",
+    "{S}",
+    "#GI_Sheet_Fs_Cells",
+    "{!SWH}Name|{!SW}Frequency",
+    "{(%CT_Conv.CL_Mch_Name[0])H}n|{(%CT_Conv.CL_Mch_Freq[0])}f",
     "#GI_Sheet_Pick_Style",
     "",
     "#GI_Sheet_Pick_BasicCell",
@@ -572,6 +579,28 @@ TEST_F(SheetInput, FrozenColumnsAreSizedWithinTheUserLimits)
         EXPECT_TRUE(grid->SizingLines().empty());
         EXPECT_EQ(grid->ColWidth(1), width) << to;
     }
+    // In a narrow window the limit is what the window shows right of the
+    // fixed column.
+    owner_.resize(300, 300);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(grid->GetCellRect(1, 0).right, 5));
+    QTest::mouseMove(vp, QPoint(left + 900, 5));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(left + 900, 5));
+    EXPECT_EQ(grid->ColWidth(1), vp->width() - grid->ColWidth(0));
+}
+
+TEST_F(SheetInput, TheFrozenDividerGoesOnBelowTheLastRow)
+{
+    auto sheet = Make("GI_Sheet_Fs");
+    cuiGrid* grid = sheet->Grid();
+    const cuiRect last = grid->GetCellRect(0, 1);
+    CanvasOf(*sheet).Clear();
+    grid->PaintArea({0, 0, grid->viewport()->width(), grid->viewport()->height()});
+    bool found = false;
+    for (const auto& op : CanvasOf(*sheet).OpsOf(cuiRecordingCanvas::OpKind::Fill))
+        found = found
+                || (op.rect == cuiRect{last.right - 1, last.bottom, last.right, grid->viewport()->height()}
+                    && op.color == kClBlack);
+    EXPECT_TRUE(found);
 }
 
 TEST_F(SheetInput, DoubleClicksFitAColumnOrClickTheCurrentCell)
