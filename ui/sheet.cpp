@@ -20,6 +20,7 @@
 #include "settings/language.h"
 #include "ui/cell_services.h"
 #include "ui/grid.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -183,6 +184,8 @@ cuiSheet::~cuiSheet()
     editorExitSuspended_ = true;
     if (editor_)
         editor_->OnExit = nullptr;
+    cellMenu_.reset();
+    colCutCellMenu_.reset();
     delete titlePanel_;
     delete gridPanel_;  // with the grid, its menus and the editor
 }
@@ -319,7 +322,7 @@ void cuiSheet::CreateGrid()
     grid_->SetFixedRows(std::min(fixedRows_, rowCount_ - 1));
     grid_->SetScrollBars(cuiGrid::ScrollBars::Both);
 
-    grid_->SetPopupMenu(new QMenu(grid_));
+    grid_->SetPopupMenu(NewGridPopupMenu());
 
     // The grid's own current cell to the start, then the first cell that can
     // be current (fixed rows never hold the current cell).

@@ -27,6 +27,7 @@
 #include "ui/editor.h"
 #include "ui/grid.h"
 
+class QContextMenuEvent;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -37,6 +38,7 @@ class QWidget;
 class cmcGTex;
 class cuiCellExecutor;
 class cuiImageList;
+class cuiMenu;
 struct stEvent;
 
 // One grid cell of a sheet: its cell object and its selection marks.
@@ -321,7 +323,10 @@ protected:
     void SendEditorNotice();
     int FirstFrozenCol() const;
     void StopDragSelect();
+    QMenu* NewGridPopupMenu();
+    static void DisposeMenu(QMenu* menu);
     void ShowPopupMenu(QMenu* menu, const QPoint& at);
+    void OnGridContextMenu(QContextMenuEvent* event);
     void DeleteCellMenu();
     bool IsOwnPopupMenu(int handle) const;
     void AnswerCurrentCell();
@@ -414,6 +419,8 @@ protected:
     std::optional<Qt::KeyboardModifiers> keyModifiers_;
     bool userSizing_ = false;
     QPointer<QMenu> colCutPopup_;
+    std::unique_ptr<cuiMenu> cellMenu_;
+    std::unique_ptr<cuiMenu> colCutCellMenu_;
     bool rightClickPending_ = false;
     const cmcCellObj* menuCell_ = nullptr;
     std::string menuName_;

@@ -18,6 +18,7 @@
 #include "ui/editor.h"
 #include "ui/grid.h"
 #include "ui/keys.h"
+#include "ui/menu.h"
 #include "ui/sheet.h"
 
 namespace {
@@ -72,6 +73,7 @@ void cuiSheet::BindGridHandlers()
             OnGridKeyPress(code);
         event->accept();
     };
+    g->OnContextMenu = [this](QContextMenuEvent* event) { OnGridContextMenu(event); };
     g->OnColWidthsChanged = [this](cuiGrid*) { OnGridColWidthsChanged(); };
     g->SetOnWMSetFocus([this] { OnGridSetFocus(); });
     g->SetOnWMKillFocus([this] { OnGridKillFocus(); });
@@ -451,6 +453,9 @@ void cuiSheet::OnGridColWidthsChanged()
 
 void cuiSheet::OnGridSetFocus()
 {
+    // Back from the grid's own pop-up menu nothing was given up.
+    if (grid_->LastFocusReason() == Qt::PopupFocusReason)
+        return;
     UpdateCellPopupMenu(GetCol(), GetRow(), true);
     UpdateImeForCell(GetCol(), GetRow());
     InvalidateMarkedCells();
@@ -697,11 +702,11 @@ void cuiSheet::OnBusEvent(const stEvent& event)
         break;
     case ev::AskSheetParam:
         if (asked)
-            bus.AnswerData(paramText_.c_str(), static_cast<int>(paramText_.size()) + 1);
+            cuiMenu::AnswerContextText(paramText_);
         break;
     case ev::AskSheetCall:
         if (asked)
-            bus.AnswerData(callText_.c_str(), static_cast<int>(callText_.size()) + 1);
+            cuiMenu::AnswerContextText(callText_);
         break;
     case ev::RedrawSheet:
     case kRedrawCategory:

@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <cstring>
 #include <set>
 
 #include "bus/evman.h"
@@ -21,6 +23,7 @@
 #include "ui/editor.h"
 #include "ui/grid.h"
 #include "ui/keys.h"
+#include "ui/menu_common.h"
 
 namespace {
 
@@ -53,6 +56,27 @@ const char* const kCatalog[] = {
     "#GI_Sheet_Fs_Cells",
     "{!SWH}Name|{!SW}Frequency",
     "{(%CT_Conv.CL_Mch_Name[0])H}n|{(%CT_Conv.CL_Mch_Freq[0])}f",
+    "#GI_Sheet_Menu_Style",
+    "(FixedRows=1)(ColCutMenu)",
+    "#GI_Sheet_Menu_BasicCell",
+    "{S(PopupMenu=GI_PMenu_Cell)(ColCut_PopupMenu=GI_PMenu_Cut)}",
+    "#GI_Sheet_Menu_Cells",
+    "{!SWH}Name|{!SW}Frequency",
+    "{(%CT_Conv.CL_Mch_Name[0])H}n|{(%CT_Conv.CL_Mch_Freq[0])(PopupMenu=GI_PMenu_Other)}f",
+    "{(%CT_Conv.CL_Mch_Name[1])H}n|{(%CT_Conv.CL_Mch_Freq[1])}f",
+    "#GI_PMenu_Cell_BasicCell",
+    "",
+    "#GI_PMenu_Cell_Body",
+    "+Copy{(%CT_PopupMenu.CL_PMenu_Copy:Ctrl+K)}",
+    "+Paste{(%CT_PopupMenu.CL_PMenu_Paste)}",
+    "#GI_PMenu_Other_BasicCell",
+    "",
+    "#GI_PMenu_Other_Body",
+    "+Clear{(%CT_PopupMenu.CL_PMenu_Clear)}",
+    "#GI_PMenu_Cut_BasicCell",
+    "",
+    "#GI_PMenu_Cut_Body",
+    "+Help{(%CT_PopupMenu.CL_PMenu_Help)}",
     "#GI_Sheet_Pick_Style",
     "",
     "#GI_Sheet_Pick_BasicCell",
@@ -717,6 +741,99 @@ TEST_F(SheetInput, APopupSheetSelectsByHoveringAndPicksOnRelease)
     EXPECT_EQ(hub_.calls[0].source, 2);
     EXPECT_EQ(hub_.calls[0].index, 77);  // the pick goes to the calling cell
     EXPECT_FALSE(owner_.isVisible());
+}
+
+// The captions of a pop-up menu's items.
+std::vector<std::string> Captions(const QMenu* menu)
+{
+    std::vector<std::string> out;
+    for (const QAction* action : menu->actions())
+        out.push_back(action->text().toStdString());
+    return out;
+}
+
+TEST_F(SheetInput, TheCellMenuFollowsTheCurrentCellIntoTheEditMenu)
+{
+    struct Mirror {
+        std::vector<std::string> log;
+        static void OnEvent(void* self, const stEvent& e)
+        {
+            auto& log = static_cast<Mirror*>(self)->log;
+            if (e.id == ev::RemoveMenuSubItems)
+                log.push_back("11:" + std::to_string(e.p2));
+            else if (e.id == ev::FillMenuItem)
+                log.push_back("12:" + std::to_string(e.p2) + ":" + e.Text());
+        }
+    } mirror;
+    cmcEvMan::Instance().Listen(&Mirror::OnEvent, &mirror);
+    auto sheet = Focused("GI_Sheet_Menu");
+    cuiGrid* grid = sheet->Grid();
+    EXPECT_EQ(sheet->MenuName(), "GI_PMenu_Cell");
+    EXPECT_EQ(Captions(grid->PopupMenu()), (std::vector<std::string>{"Copy", "Paste"}));
+    EXPECT_EQ(mirror.log.back(), "12:40:GI_PMenu_Cell");
+
+    mirror.log.clear();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(Captions(grid->PopupMenu()), std::vector<std::string>{"Clear"});
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(Captions(grid->PopupMenu()), (std::vector<std::string>{"Copy", "Paste"}));
+    EXPECT_EQ(mirror.log, (std::vector<std::string>{"11:40", "12:40:GI_PMenu_Other", "11:40", "12:40:GI_PMenu_Cell"}));
+
+    // Asked for the context of its menu's items, the sheet names its current cell.
+    const std::optional<cmcEvAns> answer =
+        cmcEvMan::Instance().Ask(ev::AskPopupCellObj, ComponentHandle(grid->PopupMenu()), 0);
+    ASSERT_TRUE(answer && answer->data.size() == sizeof(cmcCellObj*));
+    cmcCellObj* context = nullptr;
+    std::memcpy(&context, answer->data.data(), sizeof context);
+    EXPECT_EQ(context, sheet->GetCell(1, 2));
+    EXPECT_FALSE(cmcEvMan::Instance().Ask(ev::AskPopupCellObj, ComponentHandle(grid), 0).has_value());
+
+    // Without the focus the Edit menu loses the cell's items.
+    mirror.log.clear();
+    QWidget other(&owner_);
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    other.setFocus();
+    EXPECT_EQ(mirror.log, std::vector<std::string>{"11:40"});
+    cmcEvMan::Instance().Unlisten(&Mirror::OnEvent, &mirror);
+}
+
+TEST_F(SheetInput, MenuItemsRunAsPopupCommandsOfTheCurrentCellAndTheirShortcutsComeFirst)
+{
+    auto sheet = Focused("GI_Sheet_Menu");
+    cuiGrid* grid = sheet->Grid();
+    QWidget* vp = grid->viewport();
+    grid->PopupMenu()->actions().at(1)->trigger();
+    QTest::keyClick(grid, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(hub_.calls.size(), 2u);
+    for (const Call& call : hub_.calls) {
+        EXPECT_EQ(call.key, 0);
+        EXPECT_EQ(call.cellId, cell::CL_Mch_Name);
+        EXPECT_EQ(call.index, 0);
+    }
+    EXPECT_EQ(hub_.calls[0].popup, cell::CL_PMenu_Paste);
+    EXPECT_EQ(hub_.calls[1].popup, cell::CL_PMenu_Copy);
+
+    // A right click selects the cell and shows its menu; on a header cell
+    // the column-cut menu shows instead.
+    const cuiRect cell = grid->GetCellRect(0, 2);
+    QTest::mousePress(vp, Qt::RightButton, {}, QPoint(cell.left + 2, cell.top + 2));
+    EXPECT_EQ(sheet->GetRow(), 2);
+    EXPECT_TRUE(grid->PopupMenu()->isVisible());
+    grid->PopupMenu()->hide();
+    QTest::mouseRelease(vp, Qt::RightButton, {}, QPoint(cell.left + 2, cell.top + 2));
+    QTest::mousePress(vp, Qt::RightButton, {}, QPoint(cell.left + 2, 2));
+    EXPECT_FALSE(grid->PopupMenu()->isVisible());
+    QMenu* cut = nullptr;
+    for (QMenu* menu : grid->findChildren<QMenu*>())
+        if (menu->isVisible())
+            cut = menu;
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(Captions(cut), std::vector<std::string>{"Help"});
+    cut->actions().at(0)->trigger();
+    cut->hide();
+    EXPECT_EQ(hub_.calls.back().popup, cell::CL_PMenu_Help);
+    EXPECT_EQ(hub_.calls.back().index, 1);
 }
 
 TEST(KeyCodes, TextBytesAreSignedInTheirCodePage)
