@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -834,6 +835,25 @@ TEST_F(SheetInput, MenuItemsRunAsPopupCommandsOfTheCurrentCellAndTheirShortcutsC
     cut->hide();
     EXPECT_EQ(hub_.calls.back().popup, cell::CL_PMenu_Help);
     EXPECT_EQ(hub_.calls.back().index, 1);
+
+    // A command that moves to a cell with another menu rebuilds the menu
+    // under itself: the old one goes only from the event loop.
+    hub_.act = [](cmcCellCapsule& c) {
+        if (c.popupCommand == cell::CL_PMenu_Copy) {
+            c.moveRequest = 1;
+            c.moveCategory = cell::CT_Conv;
+            c.moveCellId = cell::CL_Mch_Freq;
+            c.moveIndex = 0;
+        }
+        return 0;
+    };
+    QPointer<QMenu> old = grid->PopupMenu();
+    old->actions().at(0)->trigger();
+    EXPECT_EQ(sheet->GetCol(), 1);
+    EXPECT_EQ(Captions(grid->PopupMenu()), std::vector<std::string>{"Clear"});
+    ASSERT_TRUE(old);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
 }
 
 TEST(KeyCodes, TextBytesAreSignedInTheirCodePage)
