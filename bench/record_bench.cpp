@@ -62,4 +62,40 @@ void BM_DecodeAllRepeaters(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAllRepeaters);
 
+// Every record of a kind read once, then written back in each round.
+void EncodeAll(benchmark::State& state, int kind, int count)
+{
+    std::vector<std::uint8_t> image = MakeFullImage();
+    std::vector<datCh> records(count, datCh(image.data()));
+    for (int i = 0; i < count; ++i)
+        records[i].Read(kind, i);
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            records[i].Write(kind, i);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_EncodeAllMemoryChannels(benchmark::State& state) { EncodeAll(state, kChMemory, layout::kMemChCount); }
+BENCHMARK(BM_EncodeAllMemoryChannels);
+
+void BM_EncodeAllRepeaters(benchmark::State& state) { EncodeAll(state, kChRepeater, layout::kRptCount); }
+BENCHMARK(BM_EncodeAllRepeaters);
+
+// The 18 VFO records: both work records expanded on read, compressed on write.
+void BM_VfoReadWrite(benchmark::State& state)
+{
+    std::vector<std::uint8_t> image = MakeFullImage();
+    datCh r(image.data());
+    const int count = layout::kBandCount * layout::kVfoPerBand;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            r.Read(kChVfo, i).Write(kChVfo, i);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_VfoReadWrite);
+
 }  // namespace
