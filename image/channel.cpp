@@ -721,17 +721,14 @@ datCh& datCh::Read(int readKind, int readIndex)
             ReadRxHistory(*this, img, readIndex);
         return *this;
     case kChBcFreq:
-        if (readIndex != 0) {
+        // The index selects one of the two records.
+        if (readIndex < 0 || readIndex >= layout::kBcFreqCount) {
             SetInUse(false);
             return *this;
         }
-        freq = GetBe32(img + layout::kBcFreq + 6 * readIndex);
+        freq = GetBe32(img + layout::kBcFreq + layout::kBcFreqSize * readIndex);
         return *this;
     case kChBcMemFreq:
-        if (readIndex != 0) {
-            SetInUse(false);
-            return *this;
-        }
         freq = GetBe32(img + layout::kBcMemModeFreq);
         return *this;
     case kChDefaultBcFreq:
@@ -904,13 +901,11 @@ void datCh::Write(int writeKind, int writeIndex)
         std::memcpy(img + layout::kUrName + 16 * writeIndex, name, 16);
         std::memcpy(img + layout::kUrCall + 8 * writeIndex, urCall, 8);
         return;
-    case kChBcFreq:
-        if (writeIndex == 0)
-            PutBe32(img + layout::kBcFreq, freq);
+    case kChBcFreq:  // always the first record, whatever the index
+        PutBe32(img + layout::kBcFreq, freq);
         return;
     case kChBcMemFreq:
-        if (writeIndex == 0)
-            PutBe32(img + layout::kBcMemModeFreq, freq);
+        PutBe32(img + layout::kBcMemModeFreq, freq);
         return;
     default:
         return;

@@ -10,7 +10,7 @@ struct ChTypeInfo {
 };
 
 constexpr ChTypeInfo kChTypeTable[24] = {
-    {0, -1, 0, 0},      // 0 none
+    {0, 0, 0, 0},       // 0 none
     {0, 99, 100, 1},    // 1 memory groups
     {0, 999, 1000, 1},  // 2 memory channels
     {0, 99, 100, 1},    // 3 skip channels
@@ -29,7 +29,7 @@ constexpr ChTypeInfo kChTypeTable[24] = {
     {0, 19, 20, 1},     // 16 TX history to
     {0, 4, 5, 1},       // 17 TX history reflector
     {0, 49, 50, 1},     // 18 RX history
-    {0, -1, 0, 0},      // 19 none
+    {0, 0, 0, 0},       // 19 none
     {0, 17, 18, 0},     // 20 VFO records
     {0, 1, 2, 0},       // 21 current channel of a band
     {0, 0, 1, 0},       // 22 broadcast-receiver frequency

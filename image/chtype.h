@@ -39,7 +39,8 @@ enum den_ChType : int {
 };
 
 // The kind table (kinds 0..23): first and last index, count, flags (bit 0 set
-// for the list kinds shown as sheets with rows). Other kinds answer 0, -1, 0, 0.
+// for the list kinds shown as sheets with rows). Kinds 0 and 19 answer
+// 0, 0, 0, 0; kinds outside 0..23 answer 0, -1, 0, 0.
 int GetChTypeFirstIndex(int kind);
 int GetChTypeLastIndex(int kind);
 int GetChTypeCount(int kind);

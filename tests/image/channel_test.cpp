@@ -728,7 +728,7 @@ TEST_F(ChannelTest, OutOfRangeIndexesReadAsUnusedAndWriteNothing)
         {kChGps, 300}, {kChGps, 0}, {kChRepeater, 2500}, {kChYourCall, 300},
         {kChTxHisFromDv, 0}, {kChTxHisFromDv, 10}, {kChTxHisFromFm, 10}, {kChTxHisTo, 0},
         {kChTxHisReflector, 0}, {kChTxHisReflector, 5}, {kChRxHis, 50}, {kChRxHis, -1},
-        {kChVfo, 18}, {kChVfo, -1}, {kChCurrent, 2}, {kChBcFreq, 1}, {kChBcMemFreq, 1},
+        {kChVfo, 18}, {kChVfo, -1}, {kChCurrent, 2},
     };
     for (const Case& c : cases) {
         datCh r(img.data());
@@ -743,6 +743,54 @@ TEST_F(ChannelTest, OutOfRangeIndexesReadAsUnusedAndWriteNothing)
         w.Write(c.kind, c.index);
         EXPECT_TRUE(img.bytes == before) << "kind " << c.kind << " index " << c.index;
     }
+}
+
+// The broadcast-receiver VFO frequency reads the record its index selects but
+// is always written to the first; the memory-mode frequency has no index.
+TEST_F(ChannelTest, BroadcastFrequenciesWriteWithoutAnIndex)
+{
+    PutBe32(img.at(layout::kBcFreq), 88100000);
+    PutBe32(img.at(layout::kBcFreq + layout::kBcFreqSize), 76500000);
+    PutBe32(img.at(layout::kBcMemModeFreq), 80000000);
+
+    datCh r(img.data());
+    EXPECT_EQ(r.Read(kChBcFreq, 0).freq, 88100000u);
+    EXPECT_EQ(r.Read(kChBcFreq, 1).freq, 76500000u);
+    EXPECT_FALSE(r.Read(kChBcFreq, 2).IsInUse());
+    EXPECT_EQ(r.Read(kChBcMemFreq, 0).freq, 80000000u);
+    EXPECT_EQ(r.Read(kChBcMemFreq, 3).freq, 80000000u);
+
+    r.freq = 90000000;
+    r.Write(kChBcFreq, 1);
+    r.Write(kChBcMemFreq, 3);
+    EXPECT_EQ(GetBe32(img.at(layout::kBcFreq)), 90000000u);
+    EXPECT_EQ(GetBe32(img.at(layout::kBcFreq + layout::kBcFreqSize)), 76500000u);
+    EXPECT_EQ(GetBe32(img.at(layout::kBcMemModeFreq)), 90000000u);
+}
+
+// The kind table: {first, last, count, flag} of the list kinds; 0 and 19
+// carry no rows.
+TEST(ChTypeTable, RangesOfTheListKinds)
+{
+    struct Row {
+        int first, last, count, flag;
+    };
+    const Row rows[20] = {
+        {0, 0, 0, 0},    {0, 99, 100, 1}, {0, 999, 1000, 1}, {0, 99, 100, 1},   {0, 3, 4, 1},
+        {0, 24, 25, 1},  {0, 24, 25, 1},  {0, 25, 26, 0},    {0, 2599, 500, 1}, {0, 26, 27, 0},
+        {0, 299, 300, 1}, {0, 49, 50, 0}, {0, 2499, 2500, 1}, {0, 299, 300, 1}, {0, 9, 10, 1},
+        {0, 9, 10, 1},   {0, 19, 20, 1},  {0, 4, 5, 1},      {0, 49, 50, 1},    {0, 0, 0, 0},
+    };
+    for (int kind = 0; kind < 20; ++kind) {
+        EXPECT_EQ(GetChTypeFirstIndex(kind), rows[kind].first) << kind;
+        EXPECT_EQ(GetChTypeLastIndex(kind), rows[kind].last) << kind;
+        EXPECT_EQ(GetChTypeCount(kind), rows[kind].count) << kind;
+        EXPECT_EQ(GetChTypeFlag(kind), rows[kind].flag) << kind;
+    }
+    EXPECT_EQ(GetChTypeFirstIndexOrZero(9), 0);
+    EXPECT_EQ(GetChTypeLastIndexOrMax(9), 100000000);
+    EXPECT_EQ(GetChTypeLastIndexOrMax(19), 100000000);
+    EXPECT_EQ(GetChTypeLastIndexOrMax(12), 2499);
 }
 
 // Decoding and encoding back must not move bytes. On random images a first
