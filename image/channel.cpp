@@ -550,8 +550,10 @@ datCh& datCh::Read(int readKind, int readIndex)
     case kChNone24:
         return *this;
     case kChBlankScanEdge:
+        // Each edge gets the unit a channel frequency would: 8.33 kHz at 108 MHz.
         freqLow = freq = 108000000;
-        ChooseScanEdgeUnits(freqLowUnit, freqUnit, freqLow, freq);
+        ChooseFreqUnits(&freqLowUnit, nullptr, freqLow, 0, false);
+        ChooseFreqUnits(&freqUnit, nullptr, freq, 0, false);
         mode = 25;
         step = 31;
         return *this;

@@ -9,6 +9,7 @@
 #include "image/gps.h"
 #include "image/layout.h"
 #include "image/steps.h"
+#include "dest_fixture.h"
 #include "record_fixture.h"
 
 namespace {
@@ -766,6 +767,21 @@ TEST_F(ChannelTest, BroadcastFrequenciesWriteWithoutAnIndex)
     EXPECT_EQ(GetBe32(img.at(layout::kBcFreq)), 90000000u);
     EXPECT_EQ(GetBe32(img.at(layout::kBcFreq + layout::kBcFreqSize)), 76500000u);
     EXPECT_EQ(GetBe32(img.at(layout::kBcMemModeFreq)), 90000000u);
+}
+
+// The blank scan edge: both edges at 108 MHz, in the air band, with the
+// channel rule's unit (8.33 kHz), mode and step none.
+TEST(DefaultRecords, BlankScanEdgeTakesTheChannelUnitsOfItsEdges)
+{
+    ScopedDestination dest(0);
+    datCh r;
+    r.Read(kChBlankScanEdge, 0);
+    EXPECT_EQ(r.freqLow, 108000000u);
+    EXPECT_EQ(r.freq, 108000000u);
+    EXPECT_EQ(r.freqLowUnit, kUnit8k33);
+    EXPECT_EQ(r.freqUnit, kUnit8k33);
+    EXPECT_EQ(r.mode, kModeNone);
+    EXPECT_EQ(r.step, kStepNone);
 }
 
 // The kind table: {first, last, count, flag} of the list kinds; 0 and 19
