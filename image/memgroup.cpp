@@ -993,12 +993,11 @@ void TakeTemplateIfUnused(datCh& record, std::uint32_t, int bandIndex)
         record.LoadDefault(kChTemplate, bandIndex);
 }
 
-int SetChannelInUse(datCh& record, std::uint32_t snappedFreq, int bandIndex, std::string* pendingText)
+int SetChannelInUse(datCh& record, std::uint32_t freq, int bandIndex, std::string* pendingText)
 {
-    TakeTemplateIfUnused(record, snappedFreq, bandIndex);
+    TakeTemplateIfUnused(record, freq, bandIndex);
     record.SetInUse(true);
-    if (snappedFreq != 0)
-        record.freq = snappedFreq;
+    record.freq = SnapFrequency(freq != 0 ? freq : record.freq);
     if (pendingText && !pendingText->empty()) {
         std::memset(record.name, ' ', sizeof record.name);
         std::memcpy(record.name, pendingText->data(), std::min(pendingText->size(), sizeof record.name));

@@ -157,7 +157,8 @@ int GreyOutMchModeCell(cmcCellCapsule& capsule, const datCh& record, int flag);
 int DashMchModeCell(cmcCellCapsule& capsule, const datCh& record);
 
 void TakeTemplateIfUnused(datCh& record, std::uint32_t freq, int bandIndex);
-// pendingText: the controller's pending input (null when none); it becomes the
-// name and is cleared. snappedFreq: the frequency snapped to the record's
-// step by the caller (0 keeps the record's own frequency).
-int SetChannelInUse(datCh& record, std::uint32_t snappedFreq, int bandIndex, std::string* pendingText = nullptr);
+// Marks the record in use (taking the band's template first when it is not)
+// with freq, or its own frequency when freq is 0, fitted to the step grid
+// (SnapFrequency). pendingText: the controller's pending input (null when
+// none); it becomes the name and is cleared.
+int SetChannelInUse(datCh& record, std::uint32_t freq, int bandIndex, std::string* pendingText = nullptr);

@@ -1,6 +1,7 @@
 #include "image/steps.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -150,6 +151,47 @@ std::uint32_t StepCountToFreq(std::uint32_t count, int unit)
     }
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(f, 0xFFFFFFFFu));
 }
+
+namespace {
+
+constexpr std::uint32_t kGridSpan = 50000;  // the grids divide 50 kHz into n steps
+constexpr int kAirBand = 1;
+
+}  // namespace
+
+std::uint32_t RoundToStepGrid(std::uint32_t remainder, std::uint32_t n)
+{
+    const std::uint32_t q = remainder * n * 10 / kGridSpan;
+    const std::uint32_t k = (q + 5) / 10;
+    return k * kGridSpan / n;
+}
+
+std::uint32_t SnapToStepGrid(std::uint32_t freq, int band, bool noAir)
+{
+    const std::uint32_t r = freq % kGridSpan;
+    std::uint32_t best = 10;
+    std::uint32_t bestDiff = 999999999;
+    for (std::uint32_t n = 10; n >= 6; --n) {
+        const bool tried = (!noAir && band == kAirBand) ? n == 6 : (n == 10 || n == 8);
+        if (!tried)
+            continue;
+        const std::uint32_t c = RoundToStepGrid(r, n);
+        const std::uint32_t d = c > r ? c - r : r - c;
+        if (d < bestDiff) {  // a tie keeps the earlier grid: 5 kHz before 6.25 kHz
+            bestDiff = d;
+            best = n;
+        }
+        if (bestDiff == 0)
+            break;
+    }
+    const std::uint64_t base = freq / kGridSpan * std::uint64_t{kGridSpan};
+    std::uint32_t point = RoundToStepGrid(r, best);
+    if (base + point > std::numeric_limits<std::uint32_t>::max())
+        point = r * best / kGridSpan * kGridSpan / best;  // the grid point at or below freq
+    return static_cast<std::uint32_t>(base + point);
+}
+
+std::uint32_t SnapFrequency(std::uint32_t freq) { return SnapToStepGrid(freq, GetBandIndex(freq), false); }
 
 std::uint8_t DuplexCodeToValue(std::uint8_t code) { return Decode(kDuplex, code); }
 std::uint8_t DuplexValueToCode(std::uint8_t value) { return Encode(kDuplex, value); }

@@ -39,6 +39,20 @@ std::uint32_t FreqToStepCount(std::uint32_t freq, int unit);
 // A result beyond 32 bits saturates at 0xFFFFFFFF.
 std::uint32_t StepCountToFreq(std::uint32_t count, int unit);
 
+// Fitting frequencies to the step grids. A frequency is split into whole
+// 50 kHz and the remainder below; the remainder moves to the nearest point of
+// a grid that divides 50 kHz into n steps: n = 10 (5 kHz), 8 (6.25 kHz) or 6
+// (8.33 kHz, the air band only).
+// Nearest point of grid n to a remainder below 50,000 Hz, half a step
+// rounding up; 50,000 may result.
+std::uint32_t RoundToStepGrid(std::uint32_t remainder, std::uint32_t n);
+// The air band (band index 1) uses the 8.33 kHz grid unless noAir is set;
+// every other band the nearer of 5 and 6.25 kHz (5 kHz on a tie). A result
+// beyond the 32-bit range becomes the grid point at or below freq.
+std::uint32_t SnapToStepGrid(std::uint32_t freq, int band, bool noAir);
+// SnapToStepGrid(freq, GetBandIndex(freq), false).
+std::uint32_t SnapFrequency(std::uint32_t freq);
+
 // Translation tables; a code or value without an entry gives 255.
 std::uint8_t DuplexCodeToValue(std::uint8_t code);
 std::uint8_t DuplexValueToCode(std::uint8_t value);

@@ -11,6 +11,7 @@
 #include "image/clipch.h"
 #include "image/cmc_range.h"
 #include "image/steps.h"
+#include "dest_fixture.h"
 #include "memgroup_fixture.h"
 
 namespace {
@@ -315,6 +316,19 @@ TEST(MemGroup, TemplateIsTakenOnlyByARecordNotInUse)
     TakeTemplateIfUnused(inUse, 0, 4);
     EXPECT_EQ(inUse.freq, 430000000u);
     EXPECT_EQ(inUse.mode, kModeDv);
+}
+
+TEST(MemGroup, SetChannelInUseFitsTheFrequencyToTheStepGrid)
+{
+    ScopedDestination dest(0);
+    LoadedImage t;
+    datCh rec(t.img());
+    rec.freq = 430000000;
+    SetChannelInUse(rec, 145002600, 4);
+    EXPECT_EQ(rec.freq, 145005000u);
+    rec.freq = 118004200;  // no frequency given: the record's own is fitted
+    SetChannelInUse(rec, 0, 1);
+    EXPECT_EQ(rec.freq, 118008333u);
 }
 
 TEST(MemGroup, PasteAllocatesOnlyForRowsInUseAndReportsAShortPool)

@@ -70,6 +70,32 @@ TEST(Steps, StepCounts)
     EXPECT_EQ(StepCountToFreq(0xFFFFFFFFu, kUnit5k), 0xFFFFFFFFu);  // saturates, no wrap
 }
 
+TEST(Steps, SnapToTheStepGridOfTheBand)
+{
+    ScopedDestination dest(0);  // band 1 (air) 108..137 MHz, band 3 144..148 MHz
+    struct Case { std::uint32_t f; int band; bool noAir; std::uint32_t snapped; };
+    const Case cases[] = {
+        {145002500, 3, false, 145005000},   // half a 5 kHz step rounds up
+        {145006000, 3, false, 145006250},   // the 6.25 kHz point is nearer
+        {145012600, 3, false, 145012500},
+        {145013750, 3, false, 145015000},   // equally near both grids: 5 kHz wins
+        {145049999, 3, false, 145050000},   // carries into the next 50 kHz
+        {118001000, 1, false, 118000000},   // air band: the 8.33 kHz grid alone
+        {118004166, 1, false, 118000000},
+        {118004167, 1, false, 118008333},
+        {118005000, 1, false, 118008333},
+        {118005000, 1, true, 118005000},    // repeater values stay on 5 / 6.25 kHz
+        {136991666, 1, false, 136991666},   // grid points stay where they are
+        {4294967295u, 11, false, 4294962500u},  // no wrap past 32 bits: the grid point below
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SnapToStepGrid(c.f, c.band, c.noAir), c.snapped) << c.f;
+        if (!c.noAir) {
+            EXPECT_EQ(SnapFrequency(c.f), c.snapped) << c.f;
+        }
+    }
+}
+
 TEST(Steps, TranslationTables)
 {
     using Fn = std::uint8_t (*)(std::uint8_t);
