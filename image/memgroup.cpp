@@ -567,8 +567,10 @@ int MoveMemGroups(std::uint8_t* image, int first, int n, int direction)
     std::memcpy(SlotRow(image, target), saved.slots.data(), saved.slots.size());
     std::memcpy(GroupRecord(image, target) + 3, saved.record.data() + 3, layout::kNameLen);
     SetMemGroupChCount(image, target, saved.count);
+    // The radio keeps a remembered slot as a signed byte: a negative one
+    // (0x80..0xFF) is not carried along, the far end keeps what it holds.
     for (int b = 0; b < layout::kBandCount; ++b) {
-        if (saved.remembered[b] >= 0)
+        if (saved.remembered[b] >= 0 && static_cast<std::int8_t>(saved.remembered[b]) >= 0)
             SetBandRememberedSlot(image, target, saved.remembered[b], b);
     }
     return n;
@@ -578,13 +580,17 @@ int ClearMemGroups(std::uint8_t* image, int first, int n)
 {
     const int m = (n < 0 || n > kGroups) ? kGroups : n;
     // Groups outside 0..99 are never touched.
-    const int lo = std::max(first, 0);
-    const int hi = std::min(first + m, kGroups);
-    for (int g = lo; g < hi; ++g) {
+    const auto end = [first](int count) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(first) + count, 0, kGroups));
+    };
+    const int lo = std::clamp(first, 0, kGroups);
+    for (int g = lo; g < end(m); ++g) {
         FreeMemSlots(image, g, 0, kSlots);
         ClearBandCurrentGroup(image, g);
     }
-    for (int g = lo; g < hi; ++g)
+    // The current channels are reset for the n groups asked for (none for a
+    // negative n, which clears all from first on).
+    for (int g = lo; g < end(n); ++g)
         ResetMemGroupCurrentCh(image, g);
     return m;
 }

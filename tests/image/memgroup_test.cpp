@@ -174,6 +174,41 @@ TEST(MemGroup, MoveGroupsCarriesRowsNamesCountsAndRememberedSlots)
     EXPECT_EQ(GetBandRememberedSlot(t.img(), 2, 0), 7);
     EXPECT_EQ(MoveMemGroups(t.img(), 0, 1, -1), 0);
     ExpectPoolConsistent(t.img());
+
+    // A negative remembered slot (a signed byte) stays behind: the far end
+    // keeps the slot it holds, while a slot of 0..127 goes along.
+    SetBandRememberedSlot(t.img(), 0, 0xFF, 0);
+    SetBandRememberedSlot(t.img(), 0, 12, 1);
+    SetBandRememberedSlot(t.img(), 1, 4, 0);
+    SetBandRememberedSlot(t.img(), 1, 5, 1);
+    EXPECT_EQ(MoveMemGroups(t.img(), 1, 1, -1), 1);
+    EXPECT_EQ(GetBandRememberedSlot(t.img(), 0, 0), 4);
+    EXPECT_EQ(GetBandRememberedSlot(t.img(), 1, 0), 4);
+    EXPECT_EQ(GetBandRememberedSlot(t.img(), 1, 1), 12);
+}
+
+TEST(MemGroup, ClearGroupsResetsTheCurrentChannelOfTheGroupsAskedFor)
+{
+    LoadedImage t;
+    t.MakeGroups({1, 0, 0, 1});  // groups 1 and 2 empty: freeing their slots resets nothing
+    const auto remembered = [&t](int g) { return GetBandRememberedSlot(t.img(), g, 0); };
+    const int defaultSlot = GetBandRememberedSlot(t.defaults.Bytes(), 1, 0);
+    for (int g = 0; g < 4; ++g)
+        SetBandRememberedSlot(t.img(), g, defaultSlot + 9, 0);
+
+    EXPECT_EQ(ClearMemGroups(t.img(), 1, 2), 2);
+    EXPECT_EQ(remembered(0), defaultSlot + 9);
+    EXPECT_EQ(remembered(1), defaultSlot);
+    EXPECT_EQ(remembered(2), defaultSlot);
+    EXPECT_EQ(remembered(3), defaultSlot + 9);
+
+    // A negative count clears every group from first on and resets none
+    // beyond what freeing a filled slot resets.
+    SetBandRememberedSlot(t.img(), 1, defaultSlot + 9, 0);
+    EXPECT_EQ(ClearMemGroups(t.img(), 1, -1), 100);
+    EXPECT_EQ(GetMemGroupChCount(t.img(), 3), 0);
+    EXPECT_EQ(remembered(1), defaultSlot + 9);
+    ExpectPoolConsistent(t.img());
 }
 
 TEST(MemGroup, ChainsFollowTheSlotTables)
