@@ -323,14 +323,15 @@ void NormalizeDvCalls(datCh& record)
 {
     if (Blank8(record.urCall))
         std::memcpy(record.urCall, kCq, 8);
-    if (Blank8(record.rpt1Call) && !Blank8(record.rpt2Call)) {
+    if (Blank8(record.rpt1Call) && !Blank8(record.rpt2Call))
         std::memcpy(record.rpt1Call, record.rpt2Call, 8);
-        // A gateway copied into RPT1 is the repeater itself.
-        if (record.rpt1Call[7] == 'G')
-            record.rpt1Call[7] = ' ';
-    } else if (Blank8(record.rpt2Call) && !Blank8(record.rpt1Call)) {
+    else if (Blank8(record.rpt2Call) && !Blank8(record.rpt1Call))
         std::memcpy(record.rpt2Call, record.rpt1Call, 8);
-    }
+    // After the copy RPT2 is set whenever RPT1 is, and RPT1 is the access
+    // repeater, never a gateway: its 'G' becomes a blank, whichever way the
+    // copy went (as a channel write stores it).
+    if (record.rpt1Call[7] == 'G')
+        record.rpt1Call[7] = ' ';
 }
 
 void FillUrCallName(datCh& record)

@@ -58,6 +58,8 @@ constexpr int kDestText = 2502;
 constexpr int kDestOwnGateway = 2503;
 
 // Record = a DV channel record bound to its image.
+// A blank UR becomes "CQCQCQ  ", a blank RPT1 or RPT2 takes the other, and
+// then a 'G' in position 8 of RPT1 becomes a blank.
 void NormalizeDvCalls(datCh& record);
 void FillUrCallName(datCh& record);
 void FillRptCallNames(datCh& record);

@@ -108,6 +108,7 @@ TEST(DstarRoute, ClassifyDvRouteCases)
         {1, "JA1ABC", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 3, "Friend"},
         {1, "JA1ABC", "JP1YAA A", "JP1YAA A", 2, "Single     ", 2, "Friend"},
         {1, "JA1ABC", "JP1YAA A", "JQ9ZZZ B", 8, "Asist Link?", 2, "Friend"},
+        {1, "JA1ABC", "JP1YAA G", "", 4, "Gateway    ", 3, "Friend"},  // RPT2 takes the gateway
         {0, "JA1ABC", "JP1YAA A", "JP1YAA G", 1, "Direct     ", 1, "Friend"},
         {1, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 1, "Beta"},
         {0, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 0, "?          ", 1, ""},
@@ -123,6 +124,33 @@ TEST(DstarRoute, ClassifyDvRouteCases)
         EXPECT_EQ(std::string(ch.routeName1, 16), Pad(c.name1, 16)) << what;
         // The calls themselves stay as they were.
         EXPECT_EQ(std::string(ch.urCall, 8), Pad(c.ur, 8)) << what;
+    }
+}
+
+// The copies between RPT1 and RPT2 come first; then RPT1, the access
+// repeater, loses a gateway's 'G' whichever way the copy went.
+TEST(DstarRoute, NormalizeDvCallsFillsTheBlanksAndKeepsRpt1OffTheGateway)
+{
+    RouteImage t;
+    struct Case {
+        const char *ur, *rpt1, *rpt2;
+        const char *urOut, *rpt1Out, *rpt2Out;
+    };
+    const Case cases[] = {
+        {"", "", "", "CQCQCQ", "", ""},
+        {"JA1ABC", "", "JP1YAA A", "JA1ABC", "JP1YAA A", "JP1YAA A"},
+        {"", "", "JP1YAA G", "CQCQCQ", "JP1YAA", "JP1YAA G"},
+        {"", "JP1YAA G", "", "CQCQCQ", "JP1YAA", "JP1YAA G"},
+        {"", "JP1YAA G", "JP3YBB A", "CQCQCQ", "JP1YAA", "JP3YBB A"},
+        {"", "JP1YAA B", "JP1YAA G", "CQCQCQ", "JP1YAA B", "JP1YAA G"},
+    };
+    for (const Case& c : cases) {
+        datCh ch = t.Channel(1, c.ur, c.rpt1, c.rpt2);
+        NormalizeDvCalls(ch);
+        const std::string what = std::string(c.ur) + "/" + c.rpt1 + "/" + c.rpt2;
+        EXPECT_EQ(std::string(ch.urCall, 8), Pad(c.urOut, 8)) << what;
+        EXPECT_EQ(std::string(ch.rpt1Call, 8), Pad(c.rpt1Out, 8)) << what;
+        EXPECT_EQ(std::string(ch.rpt2Call, 8), Pad(c.rpt2Out, 8)) << what;
     }
 }
 
