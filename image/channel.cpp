@@ -8,6 +8,7 @@
 #include "image/dstar.h"
 #include "image/gps.h"
 #include "image/layout.h"
+#include "image/memgroup.h"
 #include "image/steps.h"
 #include "settings/environ.h"
 
@@ -799,6 +800,12 @@ void datCh::Write(int writeKind, int writeIndex)
             EncodeFm(*this, c);
         else if (mode == kModeDv)
             EncodeDv(*this, c);
+        // An unused memory row gives its channel back to the pool: the slot
+        // empties with it, so that the slot tables keep agreeing with the
+        // free bitmap (a freed channel left in its slot would be handed out
+        // to a second slot, and would come back in use after a save and load).
+        if (writeKind == kChMemory && !IsInUse())
+            FreeMemSlots(img, writeIndex / layout::kMemGroupSlotCount, writeIndex % layout::kMemGroupSlotCount, 1);
         return;
     }
     case kChVfo:

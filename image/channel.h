@@ -137,7 +137,8 @@ struct datCh {
     void SetInUse(bool on) { flags = on ? (flags | 1) : (flags & ~1); }
 
     datCh& Read(int kind, int index);
-    // kind 0 means the record's own kind.
+    // kind 0 means the record's own kind. A memory channel written as not in
+    // use is freed with its slot.
     void Write(int kind, int index);
     datCh& Reread() { return Read(kind, index); }
     void WriteBack() { Write(0, index); }

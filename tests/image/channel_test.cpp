@@ -839,8 +839,11 @@ TEST(ChannelProperty, ReadWriteOfEveryKindIsByteIdenticalOnRandomImages)
         for (int p = 0; p < 50; p += 3)
             radioIndexes.push_back(g * 100 + p);
     const std::vector<KindCase> kinds = {
+        // An unused memory row frees its slot, and with it the group's
+        // count and the current channel that the group remembers.
         {kChMemory, memIndexes,
-         {{layout::kMemCh, 51000}, {layout::kMemChSkipBits, 375}}},
+         {{layout::kMemCh, 51000}, {layout::kMemChSkipBits, 375}, {layout::kMemGroupChCount, 400},
+          {layout::kMemGroupSlots, 40000}, {layout::kGroupSlot, 206}, {layout::kCurSlot, 4}}},
         {kChSkip, range(100), {{layout::kSkipCh, 5100}, {layout::kSkipChSkipBits, 39}}},
         {kChCall, range(4), {{layout::kCallCh, 204}, {layout::kCallChFreeBits, 1}}},
         {kChScanEdge, range(25), {{layout::kScanEdge, 700}, {layout::kScanEdgeFreeBits, 4}}},

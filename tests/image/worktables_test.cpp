@@ -166,6 +166,36 @@ TEST(WorkTables, SaveAndLoadKeepEveryGroupInOrder)
     }
 }
 
+// A memory row written as not in use is empty after a save and a load, and
+// its channel goes back to the pool at once.
+TEST(WorkTables, ClearedMemoryRowStaysEmptyAfterSaveAndLoad)
+{
+    LoadedImage t;
+    t.MakeGroups({3});
+    datCh rec(t.img());
+    rec.Read(kChMemory, 1);
+    ASSERT_TRUE(rec.IsInUse());
+    rec.freq = 145500000;
+    std::memcpy(rec.name, "Cleared later   ", 16);
+    rec.WriteBack();
+
+    rec.SetInUse(false);
+    rec.WriteBack();
+    EXPECT_TRUE(IsMemSlotUnused(t.img(), 0, 1));
+    EXPECT_EQ(GetMemGroupChCount(t.img(), 0), 2);
+    ExpectPoolConsistent(t.img());
+
+    cmcEeprom saved = t.image;
+    BuildOrderTables(saved);
+    PrepareLoadedImage(saved);
+    rec.SetImage(saved.Bytes());
+    EXPECT_FALSE(rec.Read(kChMemory, 1).IsInUse());
+    EXPECT_TRUE(rec.Read(kChMemory, 0).IsInUse());
+    EXPECT_TRUE(rec.Read(kChMemory, 2).IsInUse());
+    EXPECT_EQ(GetMemGroupChCount(saved.Bytes(), 0), 2);
+    ExpectPoolConsistent(saved.Bytes());
+}
+
 // Chains and the group order from a damaged file: each channel lands in one
 // slot at most and no walk runs away.
 TEST(WorkTables, DamagedChainsEndTheirWalk)
