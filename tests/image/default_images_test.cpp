@@ -14,11 +14,14 @@
 #include "image/channel.h"
 #include "image/chtype.h"
 #include "image/default_image.h"
+#include "image/dstar.h"
 #include "image/destination.h"
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/steps.h"
+#include "image/validators.h"
 #include "image/versions.h"
+#include "image/worktables.h"
 #include "dest_fixture.h"
 
 namespace {
@@ -353,11 +356,13 @@ TEST_P(DefaultImage, FrequenciesLieInTheDestinationsBands)
     EXPECT_EQ(img[kScanEdge + 8], lowUnit);
     EXPECT_EQ(img[kScanEdge + 9], highUnit);
 
-    // Broadcast receiver frequencies in the destination's broadcast range.
+    // Broadcast receiver frequencies in the destination's broadcast range, on
+    // its grid: 50 kHz for destination 6, 100 kHz for the others.
+    const std::uint32_t grid = dest == 6 ? 50000 : 100000;
     for (int a : {kBcFreq, kBcFreq + kBcFreqSize, kBcMemModeFreq}) {
         const std::uint32_t f = U32(img, a);
         EXPECT_TRUE(IsInBroadcastRange(0, f)) << std::hex << a << " " << std::dec << f;
-        EXPECT_EQ(f % 50000, 0u) << f;
+        EXPECT_EQ(f % grid, 0u) << f;
     }
     EXPECT_EQ(U32(img, kBcFreq), U32(img, kBcMemModeFreq));
 
@@ -428,6 +433,57 @@ TEST_P(DefaultImage, RecordsDecodeAndRewriteUnchanged)
     // Default broadcast frequency.
     rec.Read(kChDefaultBcFreq, 0);
     EXPECT_TRUE(IsInBroadcastRange(0, rec.freq)) << rec.freq;
+    SetDefaultChannelImage(nullptr);
+}
+
+// The warning check: once loaded, no record of any list breaks a rule of the
+// radio, neither a warning nor an error rule.
+TEST_P(DefaultImage, WarningCheckFindsNothingAfterLoad)
+{
+    cmcEeprom image;
+    ASSERT_TRUE(LoadBuiltInDefaultImage(image, dest));
+    PrepareLoadedImage(image);
+    SetDefaultChannelImage(image.Bytes());
+
+    using Rule = bool (*)(const datCh&);
+    struct ListRules {
+        int kind;
+        std::vector<int> indexes;
+        std::vector<Rule> rules;
+    };
+    const auto upTo = [](int n) {
+        std::vector<int> v(n);
+        for (int i = 0; i < n; ++i)
+            v[i] = i;
+        return v;
+    };
+    std::vector<int> radio;
+    for (int g = 0; g < kRadioMemGroupCount; ++g)
+        for (int p = 0; p < kRadioMemPerGroup; ++p)
+            radio.push_back(100 * g + p);
+    const std::vector<Rule> channel = {IsChFreqInvalid, IsChModeInvalid, IsChTsInvalid, IsChFreqOutOfRange};
+    const ListRules lists[] = {
+        {kChMemory, upTo(kMemGroupCount * kMemGroupSlotCount), channel},
+        {kChSkip, upTo(kSkipChCount), channel},
+        {kChCall, upTo(kCallChCount), channel},
+        {kChScanEdge, upTo(kScanEdgeCount),
+         {IsChFreqInvalidForMode, IsScanEdgeLowFreqInvalid, IsScanEdgeModeInvalid, IsScanEdgeTsInvalid,
+          IsScanEdgeOtherInvalid, IsScanEdgeHighFreqOutOfRange, IsScanEdgeLowFreqOutOfRange}},
+        {kChRadio, radio, {IsRadioMemFreqInvalid}},
+        {kChRepeater, upTo(GetRptListCount(image.Bytes())),
+         {IsRptEntryDuplicate, IsRptFreqInvalid, IsRptSimplexDupInvalid, IsRptFreqOutOfRange}},
+        {kChYourCall, upTo(GetUrListCount(image.Bytes())), {IsUrCallDuplicate}},
+    };
+    datCh rec(image.Bytes());
+    int records = 0;
+    for (const ListRules& list : lists)
+        for (int i : list.indexes) {
+            rec.Read(list.kind, i);
+            records += rec.IsInUse() ? 1 : 0;
+            for (std::size_t k = 0; k < list.rules.size(); ++k)
+                EXPECT_FALSE(list.rules[k](rec)) << "kind " << list.kind << " index " << i << " rule " << k;
+        }
+    EXPECT_EQ(records, kCallChCount + 1);  // the call channels and scan edge 0
     SetDefaultChannelImage(nullptr);
 }
 

@@ -100,13 +100,17 @@ TEST(Steps, TranslationTables)
 {
     using Fn = std::uint8_t (*)(std::uint8_t);
     struct Table { const char* name; Fn decode; Fn encode; std::initializer_list<std::pair<int, int>> pairs; };
+    // Every pair {image code, program value} of every table.
     const Table tables[] = {
-        {"duplex", DuplexCodeToValue, DuplexValueToCode, {{0, 0}, {2, 2}}},
-        {"step", StepCodeToValue, StepValueToCode, {{0, 9}, {2, 12}, {12, 22}, {13, 24}, {14, 28}, {255, 31}}},
+        {"duplex", DuplexCodeToValue, DuplexValueToCode, {{0, 0}, {1, 1}, {2, 2}}},
+        {"step", StepCodeToValue, StepValueToCode,
+         {{0, 9}, {1, 10}, {2, 12}, {3, 13}, {4, 14}, {5, 15}, {6, 16}, {7, 17},
+          {8, 18}, {9, 19}, {10, 20}, {11, 21}, {12, 22}, {13, 24}, {14, 28}, {255, 31}}},
         {"mode", ModeCodeToValue, ModeValueToCode, {{3, 8}, {4, 9}, {0, 13}, {1, 14}, {5, 16}, {255, 25}}},
-        {"tone", ToneCodeToValue, ToneValueToCode, {{3, 2}, {5, 4}, {6, 3}, {13, 11}}},
-        {"polarity", PolarityCodeToValue, PolarityValueToCode, {{0, 2}, {3, 5}}},
-        {"dvsql", DvSqlCodeToValue, DvSqlValueToCode, {{0, 0}, {4, 4}}},
+        {"tone", ToneCodeToValue, ToneValueToCode,
+         {{0, 0}, {1, 1}, {3, 2}, {5, 4}, {6, 3}, {7, 5}, {8, 6}, {9, 7}, {10, 8}, {11, 9}, {12, 10}, {13, 11}}},
+        {"polarity", PolarityCodeToValue, PolarityValueToCode, {{0, 2}, {1, 3}, {2, 4}, {3, 5}}},
+        {"dvsql", DvSqlCodeToValue, DvSqlValueToCode, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
         {"rptmode", RptModeCodeToValue, RptModeValueToCode, {{0, 2}, {1, 0}, {2, 1}, {3, 3}}},
     };
     for (const Table& t : tables)
