@@ -548,6 +548,110 @@ TEST_F(ChannelTest, RecordFieldsSitAtTheRadiosOffsets)
     expectSameBytes(layout::kGps + 34 * 7, gpsBytes, "GPS memory");
 }
 
+// The records the test above leaves out: radio memories, the current channel
+// of a band, and the received-call history with each kind of type data.
+TEST_F(ChannelTest, MoreRecordFieldsSitAtTheRadiosOffsets)
+{
+    const auto take = [this](int addr, int n) { return std::vector<std::uint8_t>(img.at(addr), img.at(addr) + n); };
+    datCh r(img.data());
+
+    // Radio memory index 203 (group 2, position 3) holds record 17.
+    PutBe16(img.at(layout::kRadioMemOrder + 100 * 2 + 2 * 3), 17);
+    std::uint8_t* radio = img.at(layout::kRadioMem + 20 * 17);
+    PutBe32(radio, 87500000);
+    img.SetText(layout::kRadioMem + 20 * 17 + 4, "PIN RADIO", 16);
+    SetBit(img.at(layout::kRadioMemSkipBits), 17, 1);
+    const auto radioBytes = take(layout::kRadioMem + 20 * 17, 20);
+    r.Read(kChRadio, 203);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.freq, 87500000u);
+    EXPECT_EQ(Field(r.name, 16), Padded("PIN RADIO", 16));
+    EXPECT_EQ(r.skip, 1);
+    r.WriteBack();
+    EXPECT_EQ(take(layout::kRadioMem + 20 * 17, 20), radioBytes);
+    EXPECT_TRUE(TestBit(img.at(layout::kRadioMemSkipBits), 17));
+
+    // Current channel of band 1: a VFO record, three plain call signs, a name.
+    const int cur = layout::kCurCh + 57;
+    PutBe32(img.at(cur), 439010000);
+    img.at(cur)[9] = 5;  // DV
+    img.SetText(cur + 17, "CQCQCQ  JP1YIU AJP1YIU G", 24);
+    img.SetText(cur + 41, "PIN CURRENT", 16);
+    const auto curBytes = take(cur, 57);
+    r.Read(kChCurrent, 1);
+    EXPECT_EQ(r.freq, 439010000u);
+    EXPECT_EQ(Field(r.urCall, 8), "CQCQCQ  ");
+    EXPECT_EQ(Field(r.rpt1Call, 8), "JP1YIU A");
+    EXPECT_EQ(Field(r.rpt2Call, 8), "JP1YIU G");
+    EXPECT_EQ(Field(r.name, 16), Padded("PIN CURRENT", 16));
+    r.WriteBack();
+    EXPECT_EQ(take(cur, 57), curBytes);
+
+    // Received call: entry 4 shown at position 1.
+    img.at(layout::kRxHistOrder + 4)[0] = 1;
+    img.at(layout::kRxHistStatus + 4)[0] = 0x02;
+    const int call = layout::kRxHistCall + 46 * 4;
+    img.SetText(call, "JA1ABC  ID51JP1YIU AJP1YIU GCQCQCQ  ", 36);
+    PutBe32(img.at(call + 36), 439010000);
+    const std::uint8_t stamp[6] = {0x24, 0x12, 0x31, 0x23, 0x59, 0x01};
+    std::memcpy(img.at(call + 40), stamp, 6);
+    const int pos = layout::kRxHistPos + 92 * 4;
+    const std::uint8_t position[8] = {35, 0x27, 0x10, 'N', 139, 0x0B, 0xB8, 'E'};
+    std::memcpy(img.at(pos), position, 8);
+    PutBe32(img.at(pos + 8), 1234);
+    img.SetText(pos + 12, "/>", 2);
+    img.at(pos + 15)[0] = 9;
+    PutBe32(img.at(pos + 25), 0x01020304);
+    img.SetText(pos + 49, "ON THE AIR", 43);
+    r.Read(kChRxHis, 1);
+    ASSERT_TRUE(r.IsInUse());
+    EXPECT_EQ(r.rxStatus, 2);
+    EXPECT_EQ(r.rxBk, 0);
+    EXPECT_EQ(Field(r.rxCaller, 8), "JA1ABC  ");
+    EXPECT_EQ(Field(r.rxCallerSuffix, 4), "ID51");
+    EXPECT_EQ(Field(r.rxRpt1, 8), "JP1YIU A");
+    EXPECT_EQ(Field(r.rxRpt2, 8), "JP1YIU G");
+    EXPECT_EQ(Field(r.rxCalled, 8), "CQCQCQ  ");
+    EXPECT_EQ(r.rxFreq, 439010000u);
+    EXPECT_EQ(0, std::memcmp(r.rxDate, stamp, 3));
+    EXPECT_EQ(0, std::memcmp(r.rxTime, stamp + 3, 3));
+    EXPECT_EQ(0, std::memcmp(r.rxLatitude, position, 4));
+    EXPECT_EQ(0, std::memcmp(r.rxLongitude, position + 4, 4));
+    EXPECT_EQ(r.rxAltitude, 1234u);
+    EXPECT_EQ(Field(r.rxSymbol, 2), "/>");
+    EXPECT_EQ(r.rxSsid[1], 9);
+    EXPECT_EQ(r.rxTimeStamp[3], 4);
+    EXPECT_EQ(Field(r.rxGpsMessage, 43), Padded("ON THE AIR", 43));
+
+    // Type data: course and speed, or power, height, gain and directivity,
+    // at byte 30, or after an object's name, flag and own type at byte 41.
+    struct Case {
+        std::uint8_t type, objectType;
+        int at;
+        bool motion;
+    };
+    const Case cases[] = {{1, 0, 30, true}, {6, 0, 30, true}, {2, 0, 30, false}, {3, 2, 41, false}, {4, 1, 41, true}};
+    for (const Case& c : cases) {
+        std::memset(img.at(pos + 29), 0, 20);
+        img.at(pos + 29)[0] = c.type;
+        if (c.objectType) {
+            img.SetText(pos + 30, "OBJECT 01", 9);
+            img.at(pos + 39)[0] = 1;
+            img.at(pos + 40)[0] = c.objectType;
+        }
+        const std::uint8_t data[4] = {0x01, 0x0E, 0x00, 0x37};
+        std::memcpy(img.at(pos + c.at), data, 4);
+        r.Read(kChRxHis, 1);
+        const std::string what = "type " + std::to_string(c.type);
+        EXPECT_EQ(r.rxCourse, c.motion ? 270 : -1) << what;
+        EXPECT_EQ(r.rxSpeed, c.motion ? 55 : -1) << what;
+        EXPECT_EQ(r.rxPower, c.motion ? 0xFF : 0x01) << what;
+        EXPECT_EQ(r.rxDirectivity, c.motion ? 0xFF : 0x37) << what;
+        EXPECT_EQ(r.rxObjectFlag, c.objectType ? 1 : 0xFF) << what;
+        EXPECT_EQ(Field(r.rxObjectName, 9), c.objectType ? "OBJECT 01" : "         ") << what;
+    }
+}
+
 TEST_F(ChannelTest, ScanLinkRowFindsThePositionthMemberAndKeepsItOnWriteBack)
 {
     std::uint8_t* set = img.at(layout::kScanLinkMembers + 4 * 2);
