@@ -7,6 +7,7 @@
 #include "image/channel.h"
 #include "image/destination.h"
 #include "image/layout.h"
+#include "image/records/repeater_codec.h"
 #include "image/steps.h"
 
 namespace {
@@ -16,6 +17,9 @@ constexpr int kRptModeFmN = 1;
 constexpr int kRptModeDv = 2;
 constexpr int kRptMode3 = 3;
 constexpr int kDuplexRps = 3;
+constexpr std::uint32_t kRptModeCodeDv = 0;  // the image's code of a DV repeater
+
+namespace rpt = rec::repeater;
 
 // The fields of a raw repeater record that the look-ups compare.
 struct RawRpt {
@@ -29,15 +33,15 @@ struct RawRpt {
 RawRpt ReadRaw(const std::uint8_t* image, int i)
 {
     RawRpt r;
-    r.rec = image + layout::kRpt + layout::kRptSize * i;
-    r.mode = RptModeCodeToValue(r.rec[7] >> 6);
-    r.duplex = (r.rec[7] >> 4) & 0x03;
-    UnpackCallSign7(r.call, r.rec + 9);
+    r.rec = rpt::At(image, i);
+    r.mode = RptModeCodeToValue(static_cast<std::uint8_t>(rec::Get(r.rec, rpt::kMode)));
+    r.duplex = static_cast<int>(rec::Get(r.rec, rpt::kDuplex));
+    UnpackCallSign7(r.call, rec::At(r.rec, rpt::kCall));
     UnpackCallSign7(r.gw, image + layout::kRptGatewayCall + layout::kRptGatewayCallSize * i);
     return r;
 }
 
-const char* NameOf(const RawRpt& r) { return reinterpret_cast<const char*>(r.rec + 16); }
+const char* NameOf(const RawRpt& r) { return reinterpret_cast<const char*>(rec::At(r.rec, rpt::kName)); }
 
 // Limits a search range to the entries in use.
 void ClampRange(const std::uint8_t* image, int& from, int& to)
@@ -206,8 +210,7 @@ void FromRoutingForm(char* dst8, const char* call8)
 
 std::uint32_t GetRptRecordFreq(const std::uint8_t* record50)
 {
-    const std::uint32_t count = (std::uint32_t(record50[0] & 0x07) << 16) | GetBe16(record50 + 1);
-    return StepCountToFreq(count, record50[0] >> 7);
+    return StepCountToFreq(rec::Get(record50, rpt::kFreqCount), static_cast<int>(rec::Get(record50, rpt::kFreqUnit)));
 }
 
 // ---- repeater look-ups ------------------------------------------------------------
@@ -274,7 +277,8 @@ int FindMode3RptByGateway(const std::uint8_t* image, const char* gw8, const char
 int FindRptByCallInRange(const std::uint8_t* image, const char* call8, int from, int to)
 {
     return FindRpt(image, from, to, [&](const RawRpt& r) {
-        return (r.rec[7] >> 6) == 0 && Same(r.call, call8, 7) && ModuleMatches(call8[7], r.call[7]);
+        return rec::Get(r.rec, rpt::kMode) == kRptModeCodeDv && Same(r.call, call8, 7) &&
+               ModuleMatches(call8[7], r.call[7]);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "image/destination.h"
 #include "image/dstar.h"
 #include "image/layout.h"
+#include "image/records/repeater_codec.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 
@@ -40,8 +41,6 @@ void WriteIdentityOrder(std::uint8_t* image, int table, int count, int capacity)
         PutBe16(image + table + 2 * count, kEnd);
 }
 
-std::uint8_t* RptRecord(std::uint8_t* image, int i) { return image + layout::kRpt + layout::kRptSize * i; }
-const std::uint8_t* RptRecord(const std::uint8_t* image, int i) { return image + layout::kRpt + layout::kRptSize * i; }
 std::uint8_t* GatewaySlot(std::uint8_t* image, int i)
 {
     return image + layout::kRptGatewayCall + layout::kRptGatewayCallSize * i;
@@ -134,9 +133,9 @@ void ApplyRptListOrder(std::uint8_t* image, const std::uint8_t* src)
             entry.Write(kChRepeater, p);
             continue;
         }
-        std::memcpy(RptRecord(image, p), RptRecord(src, n), layout::kRptSize);
+        std::memcpy(rec::repeater::At(image, p), rec::repeater::At(src, n), rec::repeater::kSize);
         SetBit(image + layout::kRptUseFromBits, p, TestBit(src + layout::kRptUseFromBits, n));
-        const int gw = GetBe16(RptRecord(src, n) + 5);
+        const int gw = static_cast<int>(rec::Get(rec::repeater::At(src, n), rec::repeater::kGatewayIndex));
         if (gw < layout::kRptCount) {
             std::memcpy(GatewaySlot(image, p), src + layout::kRptGatewayCall + layout::kRptGatewayCallSize * gw,
                         layout::kRptGatewayCallSize);
@@ -168,12 +167,12 @@ void BuildRptListOrder(std::uint8_t* image)
     for (int p = 0; p < count; ++p) {
         std::uint8_t* slot = GatewaySlot(image, p);
         if (IsBlankGateway(slot)) {
-            PutBe16(RptRecord(image, p) + 5, kEnd);
+            rec::Set(rec::repeater::At(image, p), rec::repeater::kGatewayIndex, kEnd);
             continue;
         }
         std::vector<std::uint8_t> key(slot, slot + layout::kRptGatewayCallSize);
         const auto [it, added] = firstWithGateway.emplace(std::move(key), p);
-        PutBe16(RptRecord(image, p) + 5, static_cast<std::uint32_t>(it->second));
+        rec::Set(rec::repeater::At(image, p), rec::repeater::kGatewayIndex, static_cast<std::uint32_t>(it->second));
         if (!added) {
             const char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
             PackCallSign7(slot, blanks);

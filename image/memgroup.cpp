@@ -16,7 +16,10 @@
 #include "image/cmc_range.h"
 #include "image/dstar.h"
 #include "image/layout.h"
+#include "image/records/mem_group_record.h"
 #include "image/steps.h"
+
+namespace grp = rec::mem_group;
 
 namespace {
 
@@ -33,10 +36,9 @@ bool IsGroup(int g) { return g >= 0 && g < kGroups; }
 
 std::uint8_t* SlotRow(std::uint8_t* image, int g) { return image + layout::kMemGroupSlots + 4 * kSlots * g; }
 
-std::uint8_t* GroupRecord(std::uint8_t* image, int g) { return image + layout::kMemGroup + layout::kMemGroupSize * g; }
-const std::uint8_t* GroupRecord(const std::uint8_t* image, int g)
+const char* GroupName(const std::uint8_t* image, int g)
 {
-    return image + layout::kMemGroup + layout::kMemGroupSize * g;
+    return reinterpret_cast<const char*>(rec::At(grp::At(image, g), grp::kName));
 }
 
 // Free bitmap, size and empty-slot bits of the pools beside the memory channels.
@@ -91,7 +93,7 @@ void SendSlotEvents(int g, bool columnCuts)
 // A whole group's working state: slot row, record, count, remembered slots.
 struct GroupState {
     std::array<std::uint8_t, 4 * kSlots> slots;
-    std::array<std::uint8_t, layout::kMemGroupSize> record;
+    std::array<std::uint8_t, grp::kSize> record;
     int count;
     int remembered[layout::kBandCount];
 };
@@ -100,7 +102,7 @@ GroupState SaveGroup(const std::uint8_t* image, int g)
 {
     GroupState s;
     std::memcpy(s.slots.data(), image + layout::kMemGroupSlots + 4 * kSlots * g, s.slots.size());
-    std::memcpy(s.record.data(), GroupRecord(image, g), s.record.size());
+    std::memcpy(s.record.data(), grp::At(image, g), s.record.size());
     s.count = GetMemGroupChCount(image, g);
     for (int b = 0; b < layout::kBandCount; ++b)
         s.remembered[b] = GetBandRememberedSlot(image, g, b);
@@ -110,7 +112,7 @@ GroupState SaveGroup(const std::uint8_t* image, int g)
 void RestoreGroup(std::uint8_t* image, int g, const GroupState& s)
 {
     std::memcpy(SlotRow(image, g), s.slots.data(), s.slots.size());
-    std::memcpy(GroupRecord(image, g), s.record.data(), s.record.size());
+    std::memcpy(grp::At(image, g), s.record.data(), s.record.size());
     SetMemGroupChCount(image, g, s.count);
     for (int b = 0; b < layout::kBandCount; ++b)
         SetBandRememberedSlot(image, g, s.remembered[b], b);
@@ -121,7 +123,7 @@ void BlankGroup(std::uint8_t* image, int g)
 {
     for (int s = 0; s < kSlots; ++s)
         SetMemSlot(image, g, s, kNoChannel);
-    std::memset(GroupRecord(image, g) + 3, ' ', layout::kNameLen);
+    std::memset(rec::At(grp::At(image, g), grp::kName), ' ', grp::kName.length);
     SetMemGroupChCount(image, g, 0);
 }
 
@@ -265,7 +267,7 @@ bool IsMemSlotUnused(const std::uint8_t* image, int g, int slot)
 bool IsMemGroupBlank(const std::uint8_t* image, int g)
 {
     return IsGroup(g) && GetMemGroupChCount(image, g) == 0 &&
-           IsBlankField(reinterpret_cast<const char*>(GroupRecord(image, g) + 3), layout::kNameLen);
+           IsBlankField(GroupName(image, g), grp::kName.length);
 }
 
 int CountBlankMemGroups(const std::uint8_t* image, int first, int n)
@@ -280,8 +282,8 @@ bool IsGroupUnused(const std::uint8_t* image, int g)
 {
     if (!IsGroup(g))
         return true;
-    const std::uint8_t* r = GroupRecord(image, g);
-    return GetBe16(r + 1) == 0xFFFF && IsBlankField(reinterpret_cast<const char*>(r + 3), layout::kNameLen);
+    return rec::Get(grp::At(image, g), grp::kChainHead) == 0xFFFF &&
+           IsBlankField(GroupName(image, g), grp::kName.length);
 }
 
 namespace {
@@ -323,16 +325,16 @@ std::string GetMemGroupNameText(const std::uint8_t* image, int g)
 {
     if (!IsGroup(g))
         return std::string(layout::kNameLen, ' ');
-    return std::string(reinterpret_cast<const char*>(GroupRecord(image, g) + 3), layout::kNameLen);
+    return std::string(GroupName(image, g), grp::kName.length);
 }
 
 void SetMemGroupName(std::uint8_t* image, int g, const std::string& name)
 {
     if (!IsGroup(g))
         return;
-    std::uint8_t* dst = GroupRecord(image, g) + 3;
-    std::memset(dst, ' ', layout::kNameLen);
-    std::memcpy(dst, name.data(), std::min<std::size_t>(name.size(), layout::kNameLen));
+    std::uint8_t* dst = rec::At(grp::At(image, g), grp::kName);
+    std::memset(dst, ' ', grp::kName.length);
+    std::memcpy(dst, name.data(), std::min<std::size_t>(name.size(), grp::kName.length));
 }
 
 // ---- slot operations ---------------------------------------------------------------------
@@ -565,7 +567,7 @@ int MoveMemGroups(std::uint8_t* image, int first, int n, int direction)
     // head of that record keep what was there (both are rewritten on save).
     const int target = direction < 0 ? last : first;
     std::memcpy(SlotRow(image, target), saved.slots.data(), saved.slots.size());
-    std::memcpy(GroupRecord(image, target) + 3, saved.record.data() + 3, layout::kNameLen);
+    rec::SetText(grp::At(image, target), grp::kName, rec::At(saved.record.data(), grp::kName));
     SetMemGroupChCount(image, target, saved.count);
     // The radio keeps a remembered slot as a signed byte: a negative one
     // (0x80..0xFF) is not carried along, the far end keeps what it holds.
@@ -725,7 +727,7 @@ void WriteGroupChain(std::uint8_t* image, int g)
     int links = 0;
     if (IsGroup(g)) {
         n = GetMemGroupChCount(image, g);
-        head = layout::kMemGroup + layout::kMemGroupSize * g + 1;
+        head = layout::kMemGroup + grp::kSize * g + grp::kChainHead.offset;
         links = layout::kMemChNext;
     } else if (const SpecialPool* p = SpecialPoolOf(g)) {
         n = CountUsedIn(image, *p);

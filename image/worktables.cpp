@@ -10,6 +10,9 @@
 #include "image/eeprom.h"
 #include "image/layout.h"
 #include "image/memgroup.h"
+#include "image/records/mem_group_record.h"
+
+namespace grp = rec::mem_group;
 
 namespace {
 
@@ -52,7 +55,7 @@ std::vector<int> ReadGroupOrder(const std::uint8_t* img)
             break;
         seen[g] = true;
         order.push_back(g);
-        g = img[layout::kMemGroup + layout::kMemGroupSize * g];
+        g = static_cast<int>(rec::Get(grp::At(img, g), grp::kNext));
     }
     return order;
 }
@@ -98,7 +101,7 @@ void BuildWorkTables(cmcEeprom& image)
         int count = 0;
         if (p < static_cast<int>(order.size())) {
             const int g = order[p];
-            const int head = GetBe16(img + layout::kMemGroup + layout::kMemGroupSize * g + 1);
+            const int head = static_cast<int>(rec::Get(grp::At(img, g), grp::kChainHead));
             WalkChain(img, head, layout::kMemChNext, layout::kMemChCount, kSlots, p, taken, [&](int s, int ch) {
                 SetMemSlot(img, p, s, ch);
                 ++count;
@@ -124,8 +127,7 @@ void ApplyOrderTables(cmcEeprom& image)
 
     const std::vector<int> order = ReadGroupOrder(src);
     for (int p = 0; p < static_cast<int>(order.size()); ++p)
-        std::memcpy(img + layout::kMemGroup + layout::kMemGroupSize * p + 3,
-                    src + layout::kMemGroup + layout::kMemGroupSize * order[p] + 3, layout::kNameLen);
+        rec::SetText(grp::At(img, p), grp::kName, rec::At(grp::At(src, order[p]), grp::kName));
 
     for (const ChainedPool& pool : kChainedPools) {
         std::memset(img + pool.records, 0xFF, std::size_t(pool.size) * layout::kChRecSize);
@@ -162,7 +164,7 @@ void BuildOrderTables(cmcEeprom& image)
     std::uint8_t* img = image.Bytes();
     img[layout::kGroupOrderFirst] = 0;
     for (int g = 0; g < kGroups; ++g)
-        img[layout::kMemGroup + layout::kMemGroupSize * g] = static_cast<std::uint8_t>(g + 1 < kGroups ? g + 1 : kOrderEnd);
+        rec::Set(grp::At(img, g), grp::kNext, static_cast<std::uint32_t>(g + 1 < kGroups ? g + 1 : kOrderEnd));
 
     for (int g = 0; g < kGroups; ++g)
         WriteGroupChain(img, g);
