@@ -50,28 +50,58 @@ constexpr bool AllFit(int size, const F&... fields)
     return (Fits(fields, size) && ...);
 }
 
+// The big-endian integer of n (1..4) bytes at p, written out per width so
+// that a field known at compile time becomes a plain load.
+constexpr std::uint32_t LoadBe(const std::uint8_t* p, int n)
+{
+    switch (n) {
+    case 1:
+        return p[0];
+    case 2:
+        return std::uint32_t{p[0]} << 8 | p[1];
+    case 3:
+        return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    default:
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    }
+}
+
+constexpr void StoreBe(std::uint8_t* p, int n, std::uint32_t v)
+{
+    switch (n) {
+    case 1:
+        p[0] = static_cast<std::uint8_t>(v);
+        return;
+    case 2:
+        p[0] = static_cast<std::uint8_t>(v >> 8);
+        p[1] = static_cast<std::uint8_t>(v);
+        return;
+    case 3:
+        p[0] = static_cast<std::uint8_t>(v >> 16);
+        p[1] = static_cast<std::uint8_t>(v >> 8);
+        p[2] = static_cast<std::uint8_t>(v);
+        return;
+    default:
+        p[0] = static_cast<std::uint8_t>(v >> 24);
+        p[1] = static_cast<std::uint8_t>(v >> 16);
+        p[2] = static_cast<std::uint8_t>(v >> 8);
+        p[3] = static_cast<std::uint8_t>(v);
+        return;
+    }
+}
+
 constexpr std::uint32_t Get(const std::uint8_t* record, Field f)
 {
-    std::uint32_t word = 0;
-    for (int i = 0; i < f.bytes; ++i)
-        word = (word << 8) | record[f.offset + i];
-    return (word >> f.shift) & f.Mask();
+    return (LoadBe(record + f.offset, f.bytes) >> f.shift) & f.Mask();
 }
 
 // Stores the low bits of value; the other bits of the field's bytes stay.
 constexpr void Set(std::uint8_t* record, Field f, std::uint32_t value)
 {
     const std::uint32_t mask = f.Mask() << f.shift;
-    std::uint32_t word = 0;
-    if (mask != (f.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * f.bytes)) - 1u)) {
-        for (int i = 0; i < f.bytes; ++i)
-            word = (word << 8) | record[f.offset + i];
-    }
-    word = (word & ~mask) | ((value << f.shift) & mask);
-    for (int i = f.bytes - 1; i >= 0; --i) {
-        record[f.offset + i] = static_cast<std::uint8_t>(word);
-        word >>= 8;
-    }
+    const bool whole = f.shift == 0 && f.bits == 8 * f.bytes;
+    const std::uint32_t kept = whole ? 0 : LoadBe(record + f.offset, f.bytes) & ~mask;
+    StoreBe(record + f.offset, f.bytes, kept | ((value << f.shift) & mask));
 }
 
 // The bytes of a text field.
