@@ -17,7 +17,11 @@ std::uint8_t* g_defaultImage = nullptr;
 constexpr int kLastWritableKind = kChBcMemFreq;  // 23
 constexpr int kLastKind = kChDefaultUr;          // 31
 
-void Blank(char* text, int n) { std::memset(text, ' ', n); }
+template <std::size_t N>
+void Blank(char (&text)[N])
+{
+    std::memset(text, ' ', N);
+}
 
 }  // namespace
 
@@ -82,18 +86,18 @@ void datCh::Clear()
     image = keepImage;
 
     flags = 1;
-    Blank(name, 16);
-    Blank(urCall, 8);
-    Blank(urName, 16);
-    Blank(rpt1Call, 8);
-    Blank(rpt1Name, 17);
-    Blank(rpt2Call, 8);
-    Blank(rpt2Name, 17);
-    Blank(gpsName, 16);
-    Blank(rptSubName, 8);
-    Blank(rptCall, 8);
-    Blank(gwCall, 8);
-    Blank(histCall, 8);
+    Blank(name);
+    Blank(urCall);
+    Blank(urName);
+    Blank(rpt1Call);
+    Blank(rpt1Name);
+    Blank(rpt2Call);
+    Blank(rpt2Name);
+    Blank(gpsName);
+    Blank(rptSubName);
+    Blank(rptCall);
+    Blank(gwCall);
+    Blank(histCall);
     step = 9;
     mode = 13;
     toneFreqIdx = 8;
@@ -101,7 +105,7 @@ void datCh::Clear()
     tsqlFreqIdx = 8;
     dtcsCode = 0;
     cancelFreq = 2280;
-    std::memcpy(urCall, "CQCQCQ  ", 8);
+    std::memcpy(urCall, "CQCQCQ  ", sizeof urCall);
 }
 
 void datCh::CopyContents(const datCh& src)
@@ -115,7 +119,7 @@ void datCh::CopyContents(const datCh& src)
     image = keepImage;
 }
 
-bool datCh::IsRpt2CallBlank() const { return IsBlankField(rpt2Call, 8); }
+bool datCh::IsRpt2CallBlank() const { return IsBlankField(rpt2Call, sizeof rpt2Call); }
 
 void datCh::ReadUrEntry(int i)
 {

@@ -1,3 +1,6 @@
+// The table of record codecs by kind: each family's reader and writer (see
+// the drawing of its record at the top of its codec file), and the kinds that
+// carry no record.
 #include "image/records/codec.h"
 
 #include <array>
