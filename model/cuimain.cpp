@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "base/linereader.h"
 #include "base/textutil.h"
@@ -349,6 +350,23 @@ void cuiMain::ApplyFileDestination(cmcEeprom* image, const stDestInfo& record, i
 void cuiMain::ApplyReadDestination(cmcEeprom* image, const stDestInfo& record, int compareResult)
 {
     ApplyFileDestination(image, record, compareResult);
+}
+
+void cuiMain::AdoptRadioDestination(const std::uint8_t* reply, int compareResult, bool isRead)
+{
+    const std::span<const std::uint8_t> info(reply, kIdentifyReplySize);
+    if (isRead) {
+        indEnviron::ReadInfoDestination(rememberedDest_, info);
+        rememberedMapRev_ = reply[1];
+        return;
+    }
+    const bool untouched = IsUntitled() && modified_ == 0;
+    Environ().TakeDestinationFromInfo(info);
+    AdaptToDestination(&current_, compareResult);
+    if (untouched) {
+        ResetImage();
+        MarkSaved();
+    }
 }
 
 void cuiMain::AdaptToDestination(cmcEeprom* image, int compareResult)

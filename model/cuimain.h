@@ -103,6 +103,12 @@ public:
     // Stores the record as the program's destination and adapts to it.
     void ApplyFileDestination(cmcEeprom* image, const stDestInfo& record, int compareResult);
     void ApplyReadDestination(cmcEeprom* image, const stDestInfo& record, int compareResult);
+    // The radio of an identify reply has another destination and the user
+    // took it: for a read it is remembered with the radio's map revision
+    // (the read applies it); for a write and the information request it
+    // becomes the program's destination and the document adapts to it (an
+    // untouched untitled document becomes the new default data).
+    void AdoptRadioDestination(const std::uint8_t* reply, int compareResult, bool isRead);
     // New default image; for a changed destination (2) also: clipboard
     // cleared, slot 3 on the image, tree rebuilt, sheet closed, event 36.
     void AdaptToDestination(cmcEeprom* image, int compareResult);

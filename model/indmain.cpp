@@ -32,21 +32,6 @@ indMain*& Installed()
     return controller;
 }
 
-// Field n of a call text split at commas as a number; `otherwise` when the
-// field is missing or not a number.
-int CallField(const std::string& call, int n, int otherwise)
-{
-    const std::optional<std::string> field = GetField(call, ',', n);
-    if (!field)
-        return otherwise;
-    std::string text = *field;
-    TrimBlanks(text);
-    const std::size_t digits = text.find_first_not_of("0123456789", !text.empty() && text[0] == '-' ? 1 : 0);
-    if (text.empty() || text == "-" || digits != std::string::npos)
-        return otherwise;
-    return LeadingInt(text);
-}
-
 // The folder of a path, with its trailing delimiter.
 std::string FolderOf(const std::string& path)
 {
@@ -94,6 +79,19 @@ constexpr StateRange kStateRanges[] = {
 };
 
 }  // namespace
+
+int CallField(const std::string& call, int n, int otherwise)
+{
+    const std::optional<std::string> field = GetField(call, ',', n);
+    if (!field)
+        return otherwise;
+    std::string text = *field;
+    TrimBlanks(text);
+    const std::size_t digits = text.find_first_not_of("0123456789", !text.empty() && text[0] == '-' ? 1 : 0);
+    if (text.empty() || text == "-" || digits != std::string::npos)
+        return otherwise;
+    return LeadingInt(text);
+}
 
 indMain::indMain() : cuiMain("PG7700AX", std::max(0x40000, kImageSize)), editState_(CurrentBytes())
 {

@@ -17,6 +17,10 @@
 class cmcCellCapsule;
 class cmcCellObj;
 
+// Field n of a sheet call text split at commas, as a number (field 1 is the
+// tree node id); `otherwise` when the field is missing or not a number.
+int CallField(const std::string& call, int n, int otherwise);
+
 class indMain : public cuiMain {
 public:
     static constexpr int kImageSize = 302815;
