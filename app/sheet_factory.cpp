@@ -1,0 +1,52 @@
+#include "app/sheet_factory.h"
+
+#include <array>
+
+#include "catalog/gtex.h"
+#include "ui/sheet.h"
+
+namespace {
+
+template <class Sheet>
+std::unique_ptr<cuiSheet> MakeSheet(QWidget* parent, cmcGTex* catalog, const std::string& sheetName,
+                                    const cuiImageList* markImages)
+{
+    return std::make_unique<Sheet>(parent, nullptr, 0, 0, catalog, sheetName, markImages);
+}
+
+// Every style key of the catalog's sheets. The model's sheet classes take
+// their rows as they come; until then a row makes the plain sheet.
+const std::array<stSheetClass, 12> kSheetClasses = {{
+    {"St_ChGps", &MakeSheet<cuiSheet>},           // GPS memory groups
+    {"St_Common", &MakeSheet<cuiSheet>},          // setting pages
+    {"St_ColCut", &MakeSheet<cuiSheet>},          // program scan edges
+    {"St_GrpOpe", &MakeSheet<cuiSheet>},          // memory-group operations
+    {"St_CCGroup", &MakeSheet<cuiSheet>},         // memory channels of a group
+    {"St_ColCut_Simplex", &MakeSheet<cuiSheet>},  // skip and call channels
+    {"St_CCCh", &MakeSheet<cuiSheet>},            // (no catalog sheet)
+    {"St_PLink", &MakeSheet<cuiSheet>},           // program scan links
+    {"St_UrList", &MakeSheet<cuiSheet>},          // your-call-sign list
+    {"St_RptList", &MakeSheet<cuiSheet>},         // repeater list groups
+    {"St_ColCutRxHis", &MakeSheet<cuiSheet>},     // RX history
+    {"St_Radio", &MakeSheet<cuiSheet>},           // radio memory groups
+}};
+
+}  // namespace
+
+std::span<const stSheetClass> SheetClasses() { return kSheetClasses; }
+
+std::unique_ptr<cuiSheet> CreateSheet(QWidget* parent, const std::string& call, const cuiImageList* markImages)
+{
+    const stSheetCall parts = SplitSheetCall(call);
+    stSheetClass::Make make = &MakeSheet<cuiSheet>;
+    for (const stSheetClass& c : kSheetClasses) {
+        if (parts.style == c.styleKey) {
+            make = c.make;
+            break;
+        }
+    }
+    std::unique_ptr<cuiSheet> sheet = make(parent, &cmcGTex::Instance(), parts.name, markImages);
+    sheet->SetCallText(call);
+    sheet->SetParam(parts.param);
+    return sheet;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The main form on the offscreen platform over a controller of its own, with
+// the stand-in cell hub, a scripted message-box service, the settings in a
+// temporary folder, and the settings fields the form reads and writes put
+// back afterwards.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frm_main.h"
+#include "app/main_window.h"
+#include "app/placeholder_cells.h"
+#include "bus/evman.h"
+#include "catalog/gtex.h"
+#include "image/destination.h"
+#include "model/indmain.h"
+#include "platform/clock.h"
+#include "settings/environ.h"
+#include "settings/language.h"
+#include "settings/settings_fixture.h"
+#include "support/gui/qapp.h"
+#include "support/scripted_msgbox.h"
+#include "ui/cell_services.h"
+#include "ui/sheet.h"
+#include "ui/tree.h"
+
+// A controller that notes when its warning check runs.
+class CountingController : public indMain {
+public:
+    std::vector<std::uint32_t> checks;  // clock times of the runs
+
+    void RunWarningCheck(std::uint32_t* errors, std::uint32_t* warnings) override
+    {
+        checks.push_back(platform::TickCount());
+        indMain::RunWarningCheck(errors, warnings);
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::EnsureQApp(); }
+
+    MainWindowTest() : saved_(SavedSettings::Take())
+    {
+        indEnviron& env = Environ();
+        env.destination = stDestInfo{0, 0, 0};
+        indDestination(0).LoadBandTables();
+        env.setupDone = 1;
+        env.comPort = 1;  // no port search
+        env.languageOption = 0;
+        env.toolbarVisible = 1;
+        env.splitter = 200;
+        env.windowLeft = 10;
+        env.windowTop = 10;
+        env.windowWidth = 700;
+        env.windowHeight = 500;
+        ResetCatalog();
+        main_ = std::make_unique<CountingController>();
+        previousMain_ = indMain::Install(main_.get());
+        previousCells_ = InstallCellServices(&cells_);
+    }
+
+    ~MainWindowTest() override
+    {
+        form_.reset();
+        InstallCellServices(previousCells_);
+        indMain::Install(previousMain_);
+        main_.reset();
+        cmcEvMan::Destroy();
+        saved_.Restore();
+        ResetCatalog();
+    }
+
+    // The main form, built as at start-up.
+    TForm1& Open()
+    {
+        form_ = std::make_unique<TForm1>(*main_);
+        return *form_;
+    }
+
+    cuiMainWindow& Window() { return *form_->MainWindow(); }
+    cuiTree& Tree() { return *Window().Tree(); }
+    QTreeWidgetItem* Node(const std::string& call) { return Tree().FindNodeByCall(call); }
+    std::string SheetCall() { return Window().Sheet() ? Window().Sheet()->GetCallText() : std::string("(none)"); }
+    QString MenuTitle(int i) { return form_->menuBar()->actions().value(i) ? form_->menuBar()->actions()[i]->text() : QString(); }
+
+    // Selects a tree node and runs the selection handling at once.
+    void Select(const std::string& call)
+    {
+        Tree().View()->setCurrentItem(Node(call));
+        Tree().NotifySelectionChanged();
+    }
+
+    static void Deliver() { cmcEvMan::Instance().DeliverQueue(); }
+
+    static void ResetCatalog()
+    {
+        cmcGTex::Instance().Reset();
+        SelectCatalog(cmcGTex::Instance(), IsJapaneseLanguageOption(), IsJapaneseSystem());
+    }
+
+    SettingsFolder folder_;
+    testsupport::ScriptedMessageBox boxes_;
+    std::unique_ptr<CountingController> main_;
+    cuiPlaceholderCells cells_{{[this](const std::string& call) { main_->OpenSheet(call); },
+                                [this] {
+                                    main_->RequestCheckRefresh();
+                                    main_->IsModified();
+                                }}};
+    std::unique_ptr<TForm1> form_;
+
+private:
+    // The settings fields the tests change.
+    struct SavedSettings {
+        stDestInfo destination;
+        std::uint8_t setupDone;
+        int comPort, languageOption, toolbarVisible, splitter, left, top, width, height;
+
+        static SavedSettings Take()
+        {
+            const indEnviron& e = Environ();
+            return {e.destination, e.setupDone,      e.comPort,  e.languageOption, e.toolbarVisible,
+                    e.splitter,    e.windowLeft, e.windowTop, e.windowWidth,    e.windowHeight};
+        }
+        void Restore() const
+        {
+            indEnviron& e = Environ();
+            e.destination = destination;
+            indDestination(0).LoadBandTables();
+            e.setupDone = setupDone;
+            e.comPort = comPort;
+            e.languageOption = languageOption;
+            e.toolbarVisible = toolbarVisible;
+            e.splitter = splitter;
+            e.windowLeft = left;
+            e.windowTop = top;
+            e.windowWidth = width;
+            e.windowHeight = height;
+        }
+    };
+
+    SavedSettings saved_;
+    indMain* previousMain_ = nullptr;
+    cuiCellServices* previousCells_ = nullptr;
+};
