@@ -135,11 +135,25 @@ TEST_P(MainWindowData, EveryTreeNodeOpensAnExistingSheetAndCarriesItsNodeId)
     }
     EXPECT_EQ(ids, expected);
 
-    // The memory groups are added at run time under the node of call
-    // "GI_Sheet_TreeTop,102", with the group-node markup of the model.
-    EXPECT_TRUE(calls.count("GI_Sheet_TreeTop,102"));
-    EXPECT_TRUE(HasSheetSections(catalog_, "GI_Sheet_MemoryCH"));
-    EXPECT_TRUE(catalog_.HasKey("GI_PMenu_MchTree_Body"));
+    // The memory groups are added at run time under the node the model
+    // names, with the model's group-node markup.
+    EXPECT_TRUE(calls.count(catalog_.GetLine("GI_MemoryGrpOpe_SearchTreeNode", 0)));
+    cmcCellObj group;
+    group.Parse(FormatCatalogText(catalog_.GetText("GI_MemoryGrpOpe_AddTreeNode"), {"00:", 2, 2, 0}).substr(3),
+                nullptr, nullptr);
+    EXPECT_EQ(group.cellId, cell::CallSheet);
+    EXPECT_TRUE(HasSheetSections(catalog_, SplitSheetCall(group.GetKeyText()).name));
+    EXPECT_TRUE(catalog_.HasKey(group.GetPopupMenuName(0) + "_Body"));
+
+    // The warning check marks the nodes by their call texts.
+    for (int i = 0;; ++i) {
+        const std::string line = catalog_.GetLine("GI_WarningCheckList", i);
+        if (!line.empty() && line[0] == '#')
+            break;
+        cmcCellObj check;
+        check.Parse(line, nullptr, nullptr);
+        EXPECT_TRUE(calls.count(check.GetKeyText())) << line;
+    }
 }
 
 TEST_P(MainWindowData, MainMenuCarriesEveryMainCommandAndToolBarUsesItsImages)
