@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "app/sheet_factory.h"
 #include "base/textutil.h"
 #include "bus/evman.h"
+#include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
 #include "image/dstar_route.h"
@@ -575,7 +577,18 @@ void cuiMainWindow::RunSelectedNode()
         ExecuteCellKey(tree_->View(), tree_->GetSelectedCell(), cmcCellCapsule::kKeyExecute, 0);
 }
 
-bool cuiMainWindow::EditPendingFrequency(int, int, int) { return false; }
+bool cuiMainWindow::EditPendingFrequency(int category, int row, int cellId)
+{
+    if (!sheet_ || !sheet_->Grid() || !sheet_->Grid()->hasFocus())
+        return false;
+    const cmcCellObj* current = sheet_->GetCell(sheet_->GetCol(), sheet_->GetRow());
+    if (current->category != category || current->index != row || current->cellId != cellId)
+        return false;
+    // The row's frequency cell, with Enter on the way to open its editor.
+    sheet_->SelectCellByIds(category, cell::CL_Mch_Freq, row);
+    QCoreApplication::postEvent(sheet_->Grid(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    return true;
+}
 
 // The memory-group operations come with the list commands of the model's
 // user interface.
@@ -598,8 +611,15 @@ void cuiMainWindow::OnEvent(const stEvent& event)
                                           ScanLinkLabel(main_.CurrentBytes(), event.p2));
         break;
     case ev::ReselectCell:
-        if (sheet_)
+        if (sheet_) {
+            // The sheet is built again from the data; with p1 the cell of the
+            // same category and id at index p2 becomes current.
+            const cmcCellObj* current = sheet_->GetCell(sheet_->GetCol(), sheet_->GetRow());
+            const int category = current->category, cellId = current->cellId;
             main_.OpenSheet(std::string(sheet_->GetCallText()));
+            if (event.p1 != 0 && sheet_)
+                sheet_->SelectCellByIds(category, cellId, event.p2);
+        }
         break;
     case ev::IdentifyRadio: main_.BeginCloneInfo(); break;
     case ev::InitialSetupClosed:

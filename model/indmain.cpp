@@ -93,6 +93,8 @@ int CallField(const std::string& call, int n, int otherwise)
     return LeadingInt(text);
 }
 
+void SendLanguageChangedEvent() { cmcEvMan::Instance().Post(ev::SwitchLanguage, 0, 0); }
+
 indMain::indMain() : cuiMain("PG7700AX", std::max(0x40000, kImageSize)), editState_(CurrentBytes())
 {
     pending_.text.clear();

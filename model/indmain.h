@@ -21,6 +21,10 @@ class cmcCellObj;
 // tree node id); `otherwise` when the field is missing or not a number.
 int CallField(const std::string& call, int n, int otherwise);
 
+// Asks the main window to switch to the language now stored in the settings
+// (posts event 37); the language cells call it.
+void SendLanguageChangedEvent();
+
 class indMain : public cuiMain {
 public:
     static constexpr int kImageSize = 302815;

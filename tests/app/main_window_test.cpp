@@ -73,6 +73,12 @@ TEST_F(MainWindowTest, TreeSelectionOpensTheNodesSheetAndComesBackToWhereTheUser
         EXPECT_EQ(SheetCall(), cuiTree::CallText(*it));
     }
 
+    // After a bulk change the open sheet is built again from the data.
+    QPointer<cuiGrid> grid = Window().Sheet()->Grid();
+    cmcEvMan::Instance().Send(ev::ReselectCell, 0, 0);
+    EXPECT_TRUE(grid.isNull());
+    EXPECT_EQ(SheetCall(), cuiTree::CallText(Tree().View()->currentItem()));
+
     // Without a sheet open, the controller's timer reopens the selected node's.
     Window().CloseSheet();
     main_->OnTimer();
@@ -104,7 +110,7 @@ TEST_F(MainWindowTest, LanguageSwitchRebuildsMenusToolBarAndTreeAndReopensTheShe
         locale.japanese = c.japaneseSystem;
         testsupport::ScopedLocale scoped(locale);
         Environ().languageOption = c.option;
-        cmcEvMan::Instance().Post(ev::SwitchLanguage, 0, 0);
+        SendLanguageChangedEvent();
         Deliver();
         EXPECT_EQ(MenuTitle(0), QString::fromUtf8(c.menu));
         EXPECT_EQ(Window().ToolBar()->Button(0)->toolTip(), QString::fromUtf8(c.tool));
