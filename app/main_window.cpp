@@ -170,7 +170,7 @@ cuiMainWindow::cuiMainWindow(indMain& controller, QMainWindow* form, const cuiIm
         panel = new QLabel(statusBar_);
         panel->setFrameStyle(QFrame::NoFrame);
     }
-    statusBar_->addWidget(statusPanels_[0]);
+    statusBar_->addWidget(statusPanels_[0], 1);
     statusBar_->addPermanentWidget(statusPanels_[1]);
     form_->setStatusBar(statusBar_);
     new ResizeWatcher(statusBar_, [this] { OnStatusBarResize(); });
@@ -224,8 +224,10 @@ void cuiMainWindow::OnStatusBarResize()
 {
     if (!statusBar_ || !statusPanels_[0] || !statusPanels_[1])
         return;
+    // The first panel stretches over what the others leave; fixing its width
+    // instead would keep the window from being made narrower again.
     statusPanels_[1]->setFixedWidth(statusBar_->height());
-    statusPanels_[0]->setFixedWidth(std::max(kMinStatusPanel, statusBar_->width() - statusPanels_[1]->width()));
+    statusPanels_[0]->setMinimumWidth(kMinStatusPanel);
 }
 
 // ---- the form ------------------------------------------------------------------------------

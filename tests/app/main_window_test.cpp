@@ -4,7 +4,9 @@
 // close rules.
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -179,16 +181,22 @@ TEST_F(MainWindowTest, PanelsStatusBarAndCloseFollowTheirRules)
     TForm1& form = Open();
     EXPECT_EQ(Window().LeftPanel()->width(), 8);
 
-    // The first status panel takes the rest of the bar, at least 100 pixels.
+    // The first status panel takes the rest of the bar, at least 100 pixels,
+    // and the window can still be made as small as it may be.
+    form.resize(780, 500);
+    QApplication::sendPostedEvents();
     QStatusBar* bar = Window().StatusBar();
     auto* first = bar->findChildren<QLabel*>().value(0);
-    ASSERT_NE(first, nullptr);
-    bar->resize(600, bar->height());
-    Window().OnStatusBarResize();
-    EXPECT_EQ(first->maximumWidth(), 600 - bar->height());
-    bar->resize(60, bar->height());
-    Window().OnStatusBarResize();
-    EXPECT_EQ(first->maximumWidth(), 100);
+    auto* second = bar->findChildren<QLabel*>().value(1);
+    ASSERT_NE(second, nullptr);
+    bar->layout()->activate();
+    EXPECT_EQ(second->width(), bar->height());
+    EXPECT_GT(first->width(), bar->width() - second->width() - 20);
+    form.resize(400, 200);
+    QApplication::sendPostedEvents();
+    bar->layout()->activate();
+    EXPECT_EQ(form.width(), 400);
+    EXPECT_GE(first->width(), 100);
 
     // During a clone operation closing is refused without a question.
     cmcEvMan::Instance().Send(ev::CloneStarts, 0, 0);
@@ -256,6 +264,18 @@ TEST_F(MainWindowTest, ARadioOfAnotherDestinationIsTakenOverOnlyWhenTheUserAgree
     EXPECT_TRUE(main_->IsUntitled());
     EXPECT_EQ(main_->IsModified(), 1);
     EXPECT_NE(boxes_.Last().flags & platform::kMbDefButton2, 0u);
+}
+
+TEST_F(MainWindowTest, APlacementOnAMonitorNoLongerThereComesBackOnScreen)
+{
+    Environ().windowLeft = 5000;
+    Environ().windowTop = -3000;
+    Environ().windowWidth = 9000;
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QRect placed = Open().geometry();  // the frame comes with showing, around it
+    EXPECT_TRUE(screen.contains(placed.topLeft()));
+    EXPECT_LE(placed.width(), screen.width());
+    EXPECT_LE(placed.height(), screen.height());
 }
 
 TEST_F(MainWindowTest, InitialSetupHoldsTheMainWindowBackUntilItCloses)
