@@ -205,11 +205,11 @@ public:
     // Handed to the next sheet built, then cleared.
     std::uint8_t sheetStartByte = 0;
 
-protected:
     // New: asks to save changes, then the untitled default data in the
     // current format with no sheet open; false when the user cancelled.
     bool StartNewDocument();
 
+protected:
     int cloneLastAddress_ = 0;
     int blockSize_ = 16;
     int modelCode_ = 0;

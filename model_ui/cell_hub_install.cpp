@@ -1,0 +1,51 @@
+#include "model_ui/cell_hub_install.h"
+
+#include "catalog/cellstyle.h"
+#include "model_ui/cell_hub.h"
+#include "model_ui/cell_support.h"
+#include "model_ui/command_cells.h"
+#include "model_ui/hub_links.h"
+
+namespace {
+
+// The cell families. A family of later cells adds its line here.
+constexpr CellFamily kCellFamilies[] = {
+    &RegisterCommandCells,
+};
+
+iuiCellHub& Hub()
+{
+    static iuiCellHub hub;
+    return hub;
+}
+
+}  // namespace
+
+std::unique_ptr<cuiCellExecutor> iuiCellHub::NewExecutor(cuiSheet* sheet)
+{
+    return std::make_unique<indActiveCell>(sheet);
+}
+
+std::string iuiCellHub::GetCellText(cmcCellObj* cell, int keyCode, const std::string& paramText)
+{
+    return ::GetCellText(cell, keyCode, paramText);
+}
+
+void InstallCellHub()
+{
+    static const bool registered = [] {
+        for (CellFamily family : kCellFamilies)
+            family(CellCases(), HubServices());
+        return true;
+    }();
+    (void)registered;
+    InstallCellServices(&Hub());
+    SetCellStyleHooks({&SetCellFontSilver, &DisableCellKeys});
+}
+
+void UninstallCellHub()
+{
+    if (CellServices() == &Hub())
+        InstallCellServices(nullptr);
+    SetCellStyleHooks({});
+}
