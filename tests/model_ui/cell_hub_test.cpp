@@ -284,3 +284,57 @@ TEST(CellCaseTable, ACellClaimedTwiceIsFatal)
     EXPECT_FALSE(table.IsRegistered(kNoCell + 1));
     EXPECT_THROW(table.Register(CL_Menu_File_New, [](stCellRun&) {}), platform::FatalError);
 }
+
+TEST_F(HubFrame, TheInstalledServicesRunCellsOpenSheetsAndReportOnlyActions)
+{
+    ASSERT_NE(CellServices(), nullptr);
+    struct Case {
+        const char* markup;
+        int keyCode;
+        int inputSource;
+        int popupCommand;
+        const char* text;
+        bool opens;
+        bool action;
+    };
+    const Case cases[] = {
+        {"{(%CL_Menu_Debug_Compare)}", 0, 0, 0, "64 *Yet*", false, false},
+        {"{(%CT_Conv.CL_Mch_Name[3])}", 'a', 0, 0, "269 *Yet*", false, true},
+        {"{(%CT_Conv.CL_Mch_Name[3])}", 0, 1, 0, "269 *Yet*", false, true},
+        {"{(%CT_Conv.CL_Mch_Name[3])}", 0, 0, CL_PMenu_Copy, "", false, true},  // the pop-up command only
+        {"{(%CL_Null)}", 13, 0, 0, "", false, true},
+        {"caption only", 0, 0, 0, "", false, false},
+        {"{(%CallSheet:GI_Sheet_TreeTop,102)}", 0, 0, 0, "", false, false},
+        {"{(%CallSheet:GI_Sheet_TreeTop,102)}", 13, 0, 0, "", true, true},
+        {"{(%CallSheet:GI_Sheet_TreeTop,102)}", 0x100, 0, 0, "", true, true},
+        {"{(%CallSheet)}", 13, 0, 0, "", false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.markup) + " key " + std::to_string(k.keyCode));
+        t.clock.Advance(1000);
+        t.main().OnTimer();  // no check pending
+        t.ui.sheet.clear();
+        cmcCellObj cell;
+        cell.Parse(k.markup, nullptr, nullptr);
+        cmcCellCapsule capsule;
+        capsule.cell = &cell;
+        capsule.keyCode = k.keyCode;
+        capsule.inputSource = k.inputSource;
+        capsule.popupCommand = k.popupCommand;
+        int redraws = 0;
+        capsule.redraw = [&](cmcCellCapsule&, int) { ++redraws; };
+        CellServices()->NewExecutor(nullptr)->Execute(capsule, 1);
+        EXPECT_EQ(capsule.displayText, k.text);
+        EXPECT_EQ(t.ui.sheet, k.opens ? "GI_Sheet_TreeTop,102" : "");
+        EXPECT_EQ(t.main().IsCheckPending(), k.action);
+        EXPECT_EQ(redraws, 1);
+    }
+
+    t.clock.Advance(1000);
+    t.main().OnTimer();
+    cmcCellObj cell;
+    cell.Parse("{(%CL_Menu_Debug_Compare)}", nullptr, nullptr);
+    EXPECT_EQ(CellServices()->GetCellText(&cell, 0, "1,0"), "64 *Yet*");
+    EXPECT_EQ(CellServices()->GetCellText(nullptr, 0, ""), "");
+    EXPECT_FALSE(t.main().IsCheckPending());
+}
