@@ -278,6 +278,7 @@ void InitialSetup(stCellRun& run)
     main.DropGroupSheetPositions(0);
     ResetChannelEditState();
     main.ClearPendingInput();
+    Bus().SendText(ev::SelectTreeText, 0, 0, "GI_Sheet_TopPage");
     Bus().Send(ev::DataSetChanged, 0, 0);
     main.ShowInitialSetupDialog(true);
 }

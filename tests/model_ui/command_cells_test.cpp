@@ -305,6 +305,17 @@ TEST_F(CommandCells, InitialSetupFromTheMenuStartsUntitledDefaultData)
     EXPECT_TRUE(t.main().IsUntitled());
     EXPECT_FALSE(t.main().IsInputPending());
     EXPECT_FALSE(t.main().CurrentImage().IsDifferent(t.main().DefaultImage()));
+    // The tree selects the top page, then the views follow the new data.
+    ASSERT_GE(events.size(), 2u);
+    int select = -1, changed = -1;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].id == ev::SelectTreeText && events[i].Text() == "GI_Sheet_TopPage")
+            select = static_cast<int>(i);
+        if (events[i].id == ev::DataSetChanged)
+            changed = static_cast<int>(i);
+    }
+    EXPECT_GE(select, 0);
+    EXPECT_GT(changed, select);
     EXPECT_EQ(CountEvents(ev::DataSetChanged), 1);
     EXPECT_EQ(t.ui.commands.back(), std::make_pair(MainCommand::InitialSetupDialog, 1));
 }
