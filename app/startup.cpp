@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/frm_main.h"
-#include "app/placeholder_cells.h"
+#include "app/hub_window.h"
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "catalog/colorfont.h"
@@ -25,7 +25,6 @@
 #include "settings/environ.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
-#include "ui/cell_services.h"
 
 namespace {
 
@@ -117,15 +116,11 @@ int RunMainForm(QApplication& app, std::unique_ptr<TForm1>& form)
     if (!Environ().IsFirstInstance())
         return 0;
     indMain& controller = indMain::Instance();
-    cuiPlaceholderCells cells({[&controller](const std::string& call) { controller.OpenSheet(call); },
-                               [&controller] {
-                                   controller.RequestCheckRefresh();
-                                   controller.IsModified();
-                               }});
-    cuiCellServices* previousCells = InstallCellServices(&cells);
+    cuiMainHubWindow hub;
     try {
         app.setQuitOnLastWindowClosed(true);
         form = std::make_unique<TForm1>(controller);
+        hub.SetForm(form.get());
         Step("create TForm1");
         QTimer probe;
         if (qEnvironmentVariableIsSet(kStartupProbe)) {
@@ -146,7 +141,6 @@ int RunMainForm(QApplication& app, std::unique_ptr<TForm1>& form)
     }
     if (form)
         form->ReleaseMainWindow();
-    InstallCellServices(previousCells);
     return 0;
 }
 

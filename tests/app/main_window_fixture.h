@@ -1,6 +1,6 @@
 #pragma once
 // The main form on the offscreen platform over a controller of its own, with
-// the stand-in cell hub, a scripted message-box service, the settings in a
+// the cell hub, a scripted message-box service, the settings in a
 // temporary folder, and the settings fields the form reads and writes put
 // back afterwards.
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 #include "app/frm_main.h"
 #include "app/main_window.h"
-#include "app/placeholder_cells.h"
+#include "app/hub_window.h"
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "image/destination.h"
@@ -64,13 +64,13 @@ protected:
         ResetCatalog();
         main_ = std::make_unique<CountingController>();
         previousMain_ = indMain::Install(main_.get());
-        previousCells_ = InstallCellServices(&cells_);
+        hub_ = std::make_unique<cuiMainHubWindow>();
     }
 
     ~MainWindowTest() override
     {
         form_.reset();
-        InstallCellServices(previousCells_);
+        hub_.reset();
         indMain::Install(previousMain_);
         main_.reset();
         cmcEvMan::Destroy();
@@ -82,6 +82,7 @@ protected:
     TForm1& Open()
     {
         form_ = std::make_unique<TForm1>(*main_);
+        hub_->SetForm(form_.get());
         return *form_;
     }
 
@@ -109,11 +110,7 @@ protected:
     SettingsFolder folder_;
     testsupport::ScriptedMessageBox boxes_;
     std::unique_ptr<CountingController> main_;
-    cuiPlaceholderCells cells_{{[this](const std::string& call) { main_->OpenSheet(call); },
-                                [this] {
-                                    main_->RequestCheckRefresh();
-                                    main_->IsModified();
-                                }}};
+    std::unique_ptr<cuiMainHubWindow> hub_;
     std::unique_ptr<TForm1> form_;
 
 private:
@@ -148,5 +145,4 @@ private:
 
     SavedSettings saved_;
     indMain* previousMain_ = nullptr;
-    cuiCellServices* previousCells_ = nullptr;
 };
