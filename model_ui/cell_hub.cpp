@@ -1,7 +1,5 @@
 #include "model_ui/cell_hub.h"
 
-#include <cctype>
-
 #include "base/textutil.h"
 #include "bus/evman.h"
 #include "catalog/cellobj.h"
@@ -24,18 +22,6 @@ constexpr int kMaxMemFreq = 479000000;
 constexpr int kKeyLeft = 0x2500;
 constexpr int kKeyRight = 0x2700;
 constexpr int kKeyF2 = 0x7100;
-
-// Field 0 of the parameter text as a number; -1 when it is not one.
-int TreeIdOf(const char* paramText)
-{
-    if (!paramText)
-        return -1;
-    const std::string field = GetFieldString(paramText, ',', 0);
-    std::size_t i = field[0] == '-' ? 1 : 0;
-    if (field.size() <= i || !std::isdigit(static_cast<unsigned char>(field[i])))
-        return -1;
-    return LeadingInt(field);
-}
 
 // Prologue step 7: the record of the row, when the row has one.
 void ReadRowRecord(stCellRun& run)
@@ -78,7 +64,8 @@ void Prologue(stCellRun& run)
     run.index = run.cell.index;
     run.kind = CategoryToChType(run.category);
 
-    run.treeId = TreeIdOf(c.paramText);
+    // The sheet's tree node: field 0 of its parameter text.
+    run.treeId = c.paramText ? CallField(c.paramText, 0, -1) : -1;
     run.group = MakeGroupIdOfTreeId(run.treeId, false);
     run.rowEmpty = IsRowBeyondList(run.kind, run.index, run.group);
 

@@ -210,7 +210,7 @@ void ChangeLanguage(int language)
     env.languageOption = language;
     // Posted, not sent: the menus, the tool bar and the tree are rebuilt
     // after the command that asked for it has returned, never under it.
-    Bus().Post(ev::SwitchLanguage, 0, 0);
+    SendLanguageChangedEvent();
 }
 
 void Language(stCellRun& run)
