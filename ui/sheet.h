@@ -173,6 +173,8 @@ public:
 
     // ---- After Build ----
     cuiGrid* Grid() const { return grid_; }
+    QWidget* Owner() const { return owner_; }
+    const cuiImageList* MarkImages() const { return markImages_; }
     cmcCellObj* GetCell(int col, int row) { return &GetCellId(col, row)->cell; }
     cmcCellObj* BasicCell() const { return basicCell_.get(); }
     int GetCol() const;

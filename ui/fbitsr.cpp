@@ -1,0 +1,344 @@
+#include "ui/fbitsr.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "bus/evman.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
+#include "catalog/gtex.h"
+#include "ui/cell_services.h"
+#include "ui/flector.h"
+#include "ui/grid.h"
+#include "ui/menu_common.h"
+#include "ui/popup_form.h"
+#include "ui/private_catalog.h"
+#include "ui/sheet.h"
+
+namespace {
+
+constexpr int kKeySpace = 32;
+constexpr int kKeyBackSpace = 8;
+constexpr int kFrame = 5;       // border of the client and button panels
+constexpr int kButtonGap = 8;   // between OK and Cancel
+
+// The generated sheet's name: held by the program, not by the catalogs.
+const std::string kOwnSheet = std::string("GI_Sheet_") + "FBitsR";
+
+// Sets the model catalog for the cell models of markup parsed meanwhile.
+class ModelCatalogScope {
+public:
+    explicit ModelCatalogScope(cmcGTex* catalog) { cmcCellObj::SetModelCatalog(catalog); }
+    ~ModelCatalogScope() { cmcCellObj::SetModelCatalog(nullptr); }
+};
+
+}  // namespace
+
+std::string FBitsRLabel(int style, int b, int last)
+{
+    switch (style) {
+    case kBitsLabelHex: {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(b));
+        return buf;
+    }
+    case kBitsLabelTenAsZero: return std::to_string(b == 10 ? 0 : b);
+    case kBitsLabelLetter: return std::string(1, static_cast<char>(b + 64));
+    case kBitsLabelTwoDigit: {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d", b);
+        return buf;
+    }
+    case kBitsLabelBitNumber: return "B" + std::to_string(last - b);
+    default: return std::to_string(b);
+    }
+}
+
+std::vector<std::string> MakeFBitsRLines(int first, int last, int labelStyle)
+{
+    last = std::min(last, first + cuiFBitsR::kMaxBits - 1);
+    std::string labels;
+    for (int b = first; b <= last; ++b)
+        labels += "|{($iChI)}" + FBitsRLabel(labelStyle, b, last) + "|";
+    std::string bits;
+    const int n = last - first + 1;
+    for (int k = 1; k <= n; ++k) {
+        bits += "|{($eWh)^(%CL_FBits[" + std::to_string(k) + "])}9|";
+        if (k < n)
+            bits += "{($iQp)}";
+    }
+    return {
+        "#" + kOwnSheet + "_Style",
+        "(FixedCols=1)(FixedRows=1)",
+        "#" + kOwnSheet + "_BasicCell",
+        "{($Basic)(PopupMenu=GI_PMenu_NoItem)}",
+        "#" + kOwnSheet + "_Cells",
+        "",
+        labels,
+        "",
+        bits,
+        "",
+        "",
+        "#",
+        "#CellModel_iChI",
+        "^-WH(Color=clGray)(Font=,,clWhite,,,fsBold,)",
+        "#CellModel_eWh",
+        "S<_WHB",
+        "#CellModel_iQp",
+        "(%CT_Null.CL_Misc_QuarterPillar)",
+        "#CellModel_Basic",
+        "<-(Color=clWindow)(Font=DEFAULT_CHARSET,,clWindowText,-17,,,)(PopupMenu=GI_PMenu_Edit)",
+        "#GI_PMenu_NoItem_BasicCell",
+        "{($Basic)}",
+        "#GI_PMenu_NoItem_Body",
+        "+No item\t{(%CT_PopupMenu.CL_PMenu_NoItem)}",
+        "#",
+        "#GI_PMenu_Edit_BasicCell",
+        "{($Basic)(%CT_PopupMenu.)}",
+        "#GI_PMenu_Edit_Body",
+        "+Edit...\t{(%CT_PopupMenu.CL_PMenu_Edit:Enter)}",
+        "#",
+        "#End_Of_Ovl",
+        "",
+    };
+}
+
+std::array<cuiPoint, 6> CheckMarkPoints(const cuiRect& cell)
+{
+    const int w = cell.right - cell.left;
+    const int h = cell.bottom - cell.top;
+    const int s = std::min(w, h);
+    const int dx = w > h ? static_cast<int>(((w - h) + 0.3 * h) * 0.5) : static_cast<int>(0.3 * w * 0.5);
+    const int dy = h > w ? static_cast<int>(((h - w) + 0.3 * w) * 0.5) : static_cast<int>(0.3 * h * 0.5);
+    static constexpr double kShape[6][2] = {{0, 0.4}, {0, 0.6}, {0.4, 1.0}, {1.0, 0.35}, {1.0, 0.15}, {0.4, 0.7}};
+    std::array<cuiPoint, 6> points;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = {static_cast<int>(cell.left + dx + s * kShape[i][0] * 0.7),
+                     static_cast<int>(cell.top + dy + s * kShape[i][1] * 0.7)};
+    return points;
+}
+
+// ---- The dialog -----------------------------------------------------------------------
+
+cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint32_t value, int firstLabel,
+                     int lastLabel, int labelStyle, int markStyle, const char* sheetName, Validator validator)
+    : saved_(std::make_unique<cmcCellCapsule>(capsule)),
+      value_(value),
+      first_(firstLabel),
+      last_(std::min(lastLabel, firstLabel + kMaxBits - 1)),
+      bits_(std::max(0, last_ - first_ + 1)),
+      labelStyle_(labelStyle),
+      markStyle_(markStyle),
+      validator_(validator)
+{
+    auto* grid = qobject_cast<cuiGrid*>(capsule.ownerControl);
+    ownerHandle_ = grid ? grid->Handle() : ComponentHandle(capsule.ownerControl);
+
+    form_ = new cuiPopupForm(qobject_cast<QWidget*>(capsule.ownerControl));
+    form_->OnDestroy = [this] { delete this; };
+    ApplyDialogFont(form_);
+    auto* outer = new QVBoxLayout(form_);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(0);
+    auto* client = new QWidget(form_);
+    auto* buttons = new QWidget(form_);
+    outer->addWidget(client, 1);
+    outer->addWidget(buttons);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
+    cmcGTex& main = cmcGTex::Instance();
+    const bool hasButtonTexts = main.HasKey("GI_AppInd_Button_OkCancel");
+    ok_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 0)) : "OK", buttons);
+    cancel_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 1)) : "Cancel",
+                              buttons);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(kFrame, 0, kFrame, kFrame);
+    row->setSpacing(kButtonGap);
+    row->addStretch(1);
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    ok_->setDefault(true);
+
+    cmcGTex* sheetCatalog = catalog;
+    std::string name = sheetName ? sheetName : kOwnSheet;
+    if (!sheetName) {
+        private_ = std::make_unique<cuiPrivateCatalog>(MakeFBitsRLines(first_, last_, labelStyle_));
+        sheetCatalog = private_.get();
+    }
+    const cuiImageList* images = capsule.sheet ? capsule.sheet->MarkImages() : nullptr;
+    sheet_ = std::make_unique<cuiSheet>(client, &capsule, 1, 0, sheetCatalog, name, images);
+    sheet_->SetCellHandler([this](cmcCellCapsule& c, int notify) { return OnBitCell(c, notify); });
+    {
+        // The generated sheet brings its own cell models.
+        ModelCatalogScope models(private_ ? private_.get() : nullptr);
+        sheet_->Build();
+    }
+    cuiGrid* sheetGrid = sheet_->Grid();
+    sheetGrid->SetScrollBars(cuiGrid::ScrollBars::None);
+    // A click toggles the bit under it; a double click is two clicks.
+    const auto sheetMouseUp = sheetGrid->OnMouseUp;
+    sheetGrid->OnMouseUp = [this, sheetMouseUp](QMouseEvent* event) {
+        if (sheetMouseUp)
+            sheetMouseUp(event);
+        if (event->button() != Qt::LeftButton || !sheet_)
+            return;
+        const QPoint p = event->position().toPoint();
+        int col, row;
+        sheet_->Grid()->GetMouseCell(p.x(), p.y(), col, row);
+        if (col == sheet_->GetCol() && row == sheet_->GetRow())
+            sheet_->ExecuteCell(col, row, cmcCellCapsule::kKeyClick);
+    };
+    sheetGrid->OnDblClick = nullptr;
+
+    // Size: the sheet, at least the two buttons.
+    outer->activate();
+    const int buttonsWidth = ok_->sizeHint().width() + cancel_->sizeHint().width() + 2 * kFrame + kButtonGap;
+    const int sheetWidth = sheet_->GetPreferredWidth();
+    const int sheetHeight = sheet_->GetPreferredHeight();
+    client->setFixedSize(std::max(sheetWidth, buttonsWidth) + 2 * kFrame, sheetHeight + 2 * kFrame);
+    form_->adjustSize();
+    PlaceFormAtCell(capsule, form_);
+    if (validator_)
+        ok_->setEnabled(!IsRefused());
+
+    QObject::connect(ok_, &QPushButton::clicked, form_, [this] { OnOkClick(); });
+    QObject::connect(cancel_, &QPushButton::clicked, form_, [this] { OnCancelClick(); });
+    form_->OnDeactivate = [this] { OnFormDeactivate(); };
+    form_->OnKeyPreview = [this](QKeyEvent* event) { return OnKeyPreview(event); };
+    form_->ShowWithFocus(sheetGrid);
+    cmcEvMan::Instance().Listen<&cuiFBitsR::OnBusEvent>(this);
+}
+
+cuiFBitsR::~cuiFBitsR()
+{
+    cmcEvMan::Instance().Unlisten<&cuiFBitsR::OnBusEvent>(this);
+    sheet_.reset();
+}
+
+bool cuiFBitsR::IsRefused() const { return validator_ && validator_(value_, first_, last_) != 0; }
+
+void cuiFBitsR::Release()
+{
+    if (form_)
+        form_->Release();
+}
+
+void cuiFBitsR::OnOkClick()
+{
+    if (!IsRefused())
+        Commit();
+}
+
+void cuiFBitsR::OnCancelClick()
+{
+    cancelled_ = true;
+    Release();
+}
+
+void cuiFBitsR::OnFormDeactivate()
+{
+    if (!cancelled_)
+        Commit();
+    Release();
+}
+
+void cuiFBitsR::Commit()
+{
+    if (committed_ || cancelled_ || form_->IsReleased())
+        return;
+    // Set before the hand-over: a message box of the calling cell takes the
+    // focus from the dialog, and that must not hand the value over again.
+    committed_ = true;
+    cuiCommandScope scope;
+    Release();
+    if (IsRefused())
+        return;  // a refused value never reaches the calling cell
+    cmcCellObj replyCell;
+    replyCell.cellId = cell::Flex0;
+    cmcCellCapsule reply;
+    reply.cell = &replyCell;
+    cmcCellCapsule answer(*saved_);
+    answer.callerCapsule = &reply;
+    answer.inputSource = 2;
+    answer.keyCode = 0;
+    answer.typedText = std::to_string(value_);
+    ExecuteOnce(answer, 1);
+}
+
+int cuiFBitsR::OnBitCell(cmcCellCapsule& capsule, int notify)
+{
+    capsule.callerCapsule = nullptr;
+    if (!capsule.cell || capsule.cell->cellId != cell::CL_FBits)
+        return ExecuteOnce(capsule, 0);
+    const int k = capsule.cell->index;
+    const bool inRange = k >= 1 && k <= kMaxBits;
+    const std::uint32_t mask = inRange ? std::uint32_t{1} << (kMaxBits - k) : 0;
+    const int key = capsule.keyCode;
+    const bool toggle =
+        inRange && !form_->IsReleased() && (key == kKeySpace || key == cmcCellCapsule::kKeyClick || key == kKeyBackSpace);
+    if (toggle)
+        value_ ^= mask;
+
+    capsule.displayText.clear();
+    if (capsule.canvas && (value_ & mask)) {
+        if (markStyle_ == 0) {
+            capsule.displayText = "o";
+        } else if (markStyle_ == 1 && capsule.cellRect) {
+            cuiCanvas& canvas = *capsule.canvas;
+            const cmcCellCapsule::Rect& r = *capsule.cellRect;
+            const auto points = CheckMarkPoints({r.left, r.top, r.right, r.bottom});
+            canvas.SetBrushColor(canvas.FontColor());
+            canvas.SetPen(canvas.FontColor());
+            canvas.Polygon(points);
+        }
+    }
+    if (IsRefused())
+        capsule.stateFlags |= cmcCellCapsule::kStateError;
+    if (notify && capsule.redraw)
+        capsule.redraw(capsule, 1);
+    if (toggle) {
+        if (validator_)
+            ok_->setEnabled(!IsRefused());
+        cmcEvMan::Instance().Post(ev::RedrawSheet, 0, 0);
+    }
+    return 0;
+}
+
+bool cuiFBitsR::OnKeyPreview(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: OnCancelClick(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ok_->isEnabled())
+            OnOkClick();
+        return true;
+    default: return false;
+    }
+}
+
+void cuiFBitsR::OnBusEvent(const stEvent& event)
+{
+    switch (event.id) {
+    case ev::ObjectDestroyed:
+        if (event.p2 == ownerHandle_) {
+            cancelled_ = true;
+            Release();
+        }
+        break;
+    case ev::EndEditing:
+        if (!form_->IsReleased())
+            OnFormDeactivate();
+        break;
+    case ev::AskPopupOwner:
+        if (event.mode == stEvent::Asked && event.p2 == ownerHandle_ && !form_->IsReleased())
+            cmcEvMan::Instance().Answer(1);
+        break;
+    default: break;
+    }
+}
