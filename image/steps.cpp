@@ -161,9 +161,14 @@ constexpr int kAirBand = 1;
 
 std::uint32_t RoundToStepGrid(std::uint32_t remainder, std::uint32_t n)
 {
-    const std::uint32_t q = remainder * n * 10 / kGridSpan;
-    const std::uint32_t k = (q + 5) / 10;
-    return k * kGridSpan / n;
+    if (n == 0)
+        return remainder;
+    // In 64 bits: a value of any size finds its grid point.
+    const std::uint64_t q = std::uint64_t{remainder} * n * 10 / kGridSpan;
+    const std::uint64_t point = (q + 5) / 10 * kGridSpan / n;
+    if (point > std::numeric_limits<std::uint32_t>::max())
+        return static_cast<std::uint32_t>(q / 10 * kGridSpan / n);  // the point at or below
+    return static_cast<std::uint32_t>(point);
 }
 
 std::uint32_t SnapToStepGrid(std::uint32_t freq, int band, bool noAir)

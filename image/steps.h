@@ -44,7 +44,8 @@ std::uint32_t StepCountToFreq(std::uint32_t count, int unit);
 // a grid that divides 50 kHz into n steps: n = 10 (5 kHz), 8 (6.25 kHz) or 6
 // (8.33 kHz, the air band only).
 // Nearest point of grid n to a remainder below 50,000 Hz, half a step
-// rounding up; 50,000 may result.
+// rounding up; 50,000 may result. Computed in 64 bits, so that any value gets
+// its grid point (the one below it when the nearest lies beyond 32 bits).
 std::uint32_t RoundToStepGrid(std::uint32_t remainder, std::uint32_t n);
 // The air band (band index 1) uses the 8.33 kHz grid unless noAir is set;
 // every other band the nearer of 5 and 6.25 kHz (5 kHz on a tie). A result

@@ -61,6 +61,10 @@ struct stHubServices {
     std::function<int(cmcCellCapsule& capsule, datCh& record, char* field, int kind, int index, stGroupId& group,
                       bool greyed, bool repeaterDialog, int& result)>
         commitDvCallSignCell;
+    // The repeater-setting dialog of the D-STAR call signs on a channel's
+    // record (its names and route filled in); nonzero when confirmed, the
+    // record then holding the new call signs.
+    std::function<int(cmcCellCapsule& capsule, datCh& record)> showRepeaterSetting;
     // The bit-field dialog at the cell: items first..last of the work value
     // (bit 26 - k for item k), display style, mark style.
     std::function<void(cmcCellCapsule& capsule, std::uint32_t workValue, int first, int last, int style, int markStyle)>
