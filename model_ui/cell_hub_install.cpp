@@ -5,12 +5,14 @@
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
 #include "model_ui/hub_links.h"
+#include "model_ui/picker_cells.h"
 
 namespace {
 
 // The cell families. A family of later cells adds its line here.
 constexpr CellFamily kCellFamilies[] = {
     &RegisterCommandCells,
+    &RegisterPickerCells,
 };
 
 iuiCellHub& Hub()
