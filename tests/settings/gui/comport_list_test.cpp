@@ -53,6 +53,8 @@ TEST_F(ComPortList, NumbersOfThePresentPortsAscending)
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("1"));
     EXPECT_EQ(combo.itemText(1), QStringLiteral("12"));
+    // The list names each port with its device; the box takes the number.
+    EXPECT_EQ(combo.itemData(1, kComPortTextRole).toString(), QString::fromStdString("COM12  " + root_ + "/dev/ttyUSB3"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("5"));
 }
 
