@@ -5,9 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "image/versions.h"
 #include "link/vqdfile.h"
 #include "settings/environ.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_msgbox.h"
 
 namespace {
@@ -276,22 +274,13 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     }
 
     // A write fails half-way (the file-size limit stands in for a full disk).
-    struct sigaction ignore = {}, old = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 100000;
-    setrlimit(RLIMIT_FSIZE, &small);
     int result;
     {
+        testsupport::ScopedFileSizeLimit diskFull(100000);
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, true);
         result = vqd.Write(target.toStdString(), RadioRanges());
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_EQ(result, 2);
     EXPECT_EQ(boxes_.Count(), 0u);  // the writer shows nothing: its caller does
