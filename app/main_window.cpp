@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "app/main_commands.h"
 #include "app/sheet_factory.h"
 #include "base/textutil.h"
 #include "bus/evman.h"
@@ -26,6 +27,8 @@
 #include "image/gps.h"
 #include "image/layout.h"
 #include "image/memgroup.h"
+#include "link/cloneman.h"
+#include "link/gui/clone_progress_form.h"
 #include "link/vqdfile.h"
 #include "model/indmain.h"
 #include "platform/codepage.h"
@@ -126,6 +129,9 @@ cuiMainWindow::cuiMainWindow(indMain& controller, QMainWindow* form, const cuiIm
       largeImages_(largeImages)
 {
     main_.SetUi(this);
+    // The clone manager's progress form and message boxes belong to the form.
+    cloneUi_ = std::make_unique<cuiCloneManUi>(form_.data());
+    main_.CloneManager().SetUi(cloneUi_.get());
     cmcEvMan::Instance().Listen(&OnEventEntry, this);
 
     // The untitled default data of the stored destination.
@@ -191,6 +197,7 @@ cuiMainWindow::~cuiMainWindow()
     menu_.reset();
     if (main_.GetUi() == this)
         main_.SetUi(nullptr);
+    main_.CloneManager().SetUi(nullptr);
 }
 
 void cuiMainWindow::BuildMenuAndToolBar()
@@ -312,20 +319,11 @@ bool cuiMainWindow::IsMainFormVisible() { return form_ && form_->isVisible(); }
 
 int cuiMainWindow::RunCommand(MainCommand command, int argument)
 {
+    int result = 0;
+    if (RunFileAndCloneCommand(main_, form_.data(), command, argument, result))
+        return result;
     switch (command) {
     case MainCommand::ToggleToolBar: ToggleToolBar(); return 0;
-    case MainCommand::InitialSetupDialog:
-        // Until the Initial Setup dialog is built, the setup ends at once
-        // with the stored destination: the main window shows as the dialog
-        // would show it when it closes.
-        if (argument == 0)
-            cmcEvMan::Instance().Post(ev::InitialSetupClosed, 0, 0);
-        return 0;
-    // The file commands are not built yet: there is nothing to save with.
-    case MainCommand::AskSaveChanges: return platform::kIdNo;
-    case MainCommand::OpenDialog:
-    case MainCommand::SaveFile:
-    case MainCommand::CloneInfo: return 1;
     default: return 0;
     }
 }

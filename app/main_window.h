@@ -23,6 +23,7 @@ class QSplitter;
 class QStatusBar;
 class QTreeWidgetItem;
 class QWidget;
+class cuiCloneManUi;
 class cuiImageList;
 class cuiMenu;
 class cuiSheet;
@@ -130,5 +131,6 @@ private:
     std::unique_ptr<cuiToolBar> toolBar_;
     std::unique_ptr<cuiTree> tree_;
     std::unique_ptr<cuiSheet> sheet_;
+    std::unique_ptr<cuiCloneManUi> cloneUi_;
     bool focusSheet_ = false;
 };

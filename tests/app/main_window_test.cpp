@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "app/initial_setup.h"
 #include "image/layout.h"
 #include "link/clonedrv.h"
 #include "link/cloneman.h"
@@ -283,8 +285,12 @@ TEST_F(MainWindowTest, InitialSetupHoldsTheMainWindowBackUntilItCloses)
     Environ().setupDone = 0;
     TForm1& form = Open();
     EXPECT_FALSE(form.isVisible());
-    // The stand-in for the Initial Setup dialog closes at the next delivery.
-    Deliver();
+    // The Initial Setup dialog is up; the main form shows when it closes
+    // (here the user cancels it).
+    TForm2* setup = InitialSetupDialog();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    setup->Button2->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isEnabled());
 }

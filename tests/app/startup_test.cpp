@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/frm_main.h"
+#include "app/initial_setup.h"
 #include "app/startup.h"
 #include "catalog/gtex.h"
 #include "model/indmain.h"
@@ -62,8 +64,10 @@ protected:
             run.made = form != nullptr;
             run.shownAtOnce = form && form->isVisible();
         });
-        QTimer poll(&scope);  // closes the form once it shows
+        QTimer poll(&scope);  // cancels the Initial Setup; closes the form once it shows
         QObject::connect(&poll, &QTimer::timeout, &scope, [&] {
+            if (TForm2* setup = InitialSetupDialog(); setup && setup->isVisible())
+                setup->Button2->click();
             if (form && form->isVisible()) {
                 run.shownLater = true;
                 form->close();

@@ -1,0 +1,263 @@
+// The File commands end to end: New, Save, Save As in the three formats
+// with their questions, Open, the save-changes question, and a save that
+// fails.
+#include <string>
+
+#include "app/file_commands.h"
+#include "app_fixture.h"
+#include "image/versions.h"
+#include "support/file_size_limit.h"
+
+namespace {
+
+constexpr int kComment = filecmd::kCloneCommentAddress;
+
+void SetComment(indMain& main, const char* text16) { std::memcpy(main.CurrentBytes() + kComment, text16, 16); }
+
+std::string FirstLine(const std::string& file) { return file.substr(0, file.find("\r\n")); }
+bool HasDigest(const std::string& file) { return file.find("\r\n#CD=") != std::string::npos; }
+
+// The radio's part of an image as a file keeps it: with the list order
+// tables written into it.
+std::vector<std::uint8_t> Saved(indMain& main, const cmcEeprom& image)
+{
+    cmcEeprom copy(image);
+    main.BuildOrderTables(copy);
+    return std::vector<std::uint8_t>(copy.Bytes(), copy.Bytes() + layout::kRadioMemorySize);
+}
+
+// A record the warning check marks: skip channel 0 outside every band (an
+// error), or call channel 1 above the band it belongs to (a warning).
+void MakeMark(indMain& main, bool error)
+{
+    datCh ch(main.CurrentBytes());
+    const int kind = error ? kChSkip : kChCall;
+    const int index = error ? 0 : 1;
+    ch.Read(kind, index);
+    ch.freq = error ? 500000000 : 440000000;
+    ch.SetInUse(true);
+    ch.Write(kind, index);
+}
+
+TEST(FileCommands, NewSaveOpenGivesTheSameImage)
+{
+    AppRig rig;
+    indMain& main = *rig.main;
+    main.NewFile();
+    SetComment(main, "SAVED AND BACK  ");
+    ASSERT_EQ(main.IsModified(), 1);
+    const std::vector<std::uint8_t> before = Saved(main, main.CurrentImage());
+
+    // Save of an untitled document goes through Save As, preset with the
+    // untitled name, the current format and the initial folder.
+    const std::string path = rig.Path("roundtrip.vqd");
+    rig.files.Pick(path, 1);
+    rig.Menu(cell::CL_Menu_File_Save);
+    ASSERT_EQ(rig.files.saves.size(), 1u);
+    EXPECT_EQ(rig.files.saves[0].fileName, "Untitled.vqd");
+    EXPECT_EQ(rig.files.saves[0].filterIndex, 1);
+    EXPECT_EQ(rig.files.saves[0].folder, main.GetInitialFolder());
+    EXPECT_EQ(rig.boxes.Count(), 0u);  // the default data has no marks
+    EXPECT_EQ(main.GetFileName(), path);
+    EXPECT_EQ(main.IsModified(), 0);
+    EXPECT_EQ(Environ().recent.GetEntry(0), path);
+    const std::string file = ReadWholeFile(path);
+    EXPECT_EQ(FirstLine(file), "38670002");
+    EXPECT_NE(file.find("#Comment=SAVED AND BACK\r\n"), std::string::npos);
+    EXPECT_TRUE(HasDigest(file));
+
+    // New (nothing to save: no question), then Open.
+    main.NewFile();
+    EXPECT_EQ(rig.boxes.Count(), 0u);
+    EXPECT_TRUE(main.IsUntitled());
+    EXPECT_NE(Saved(main, main.CurrentImage()), before);
+    rig.files.Pick(path);
+    rig.Menu(cell::CL_Menu_File_Open);
+    EXPECT_EQ(Saved(main, main.CurrentImage()), before);
+    EXPECT_EQ(main.GetFileName(), path);
+    EXPECT_EQ(main.IsModified(), 0);
+    EXPECT_NE(main.ComposeTitle().find("roundtrip.vqd"), std::string::npos);
+
+    // A cancelled open dialog changes nothing.
+    rig.files.Cancel();
+    EXPECT_EQ(main.ShowOpenDialog(), 1);
+    EXPECT_EQ(main.GetFileName(), path);
+}
+
+TEST(FileCommands, OlderFormatsAskFirstAndKeepOnlyWhatTheyHold)
+{
+    struct Case {
+        int filter;
+        int model, mapRev;
+        const char* key;
+        const char* caption;
+        const char* firstLine;
+        const char* mapRevLine;
+        const char* titleKey;
+    } cases[] = {
+        {2, 2, 1, "GI_Mess_SaveOldMapRev", "1.00", "38670002", "#MapRev=1\r\n", "GI_Sys_AppTitle_OldVer"},
+        {3, 1, 3, "GI_Mess_SaveOldModel", "HT-77", "38670001", "#MapRev=3\r\n", "GI_Sys_AppTitle_OldModel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        AppRig rig;
+        indMain& main = *rig.main;
+        SetComment(main, "OLDER FORMAT    ");
+        const std::string path = rig.Path("old.vqd");
+        const std::string question = FormatCatalogText(CatalogText(c.key), {std::string(c.caption)});
+
+        // No: the Save As dialog comes again; Cancel there stops.
+        rig.files.Pick(path, c.filter);
+        rig.files.Cancel();
+        rig.boxes.Answer(platform::kIdNo);
+        EXPECT_EQ(main.SaveFile(true), 1);
+        ASSERT_EQ(rig.boxes.Count(), 1u);
+        EXPECT_EQ(rig.boxes.Last().Text(), question);
+        EXPECT_EQ(rig.boxes.Last().flags,
+                  platform::kMbYesNoCancel | platform::kMbIconExclamation | platform::kMbDefButton2);
+        EXPECT_EQ(rig.files.saves.size(), 2u);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+
+        // Cancel at the question stops without writing.
+        rig.files.Pick(path, c.filter);
+        rig.boxes.Answer(platform::kIdCancel);
+        EXPECT_EQ(main.SaveFile(true), 1);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        EXPECT_TRUE(main.IsUntitled());
+
+        // Yes writes the older format and the document follows it.
+        rig.files.Pick(path, c.filter);
+        rig.boxes.Answer(platform::kIdYes);
+        EXPECT_EQ(main.SaveFile(true), 0);
+        const std::string file = ReadWholeFile(path);
+        EXPECT_EQ(FirstLine(file), c.firstLine);
+        EXPECT_NE(file.find(c.mapRevLine), std::string::npos);
+        EXPECT_EQ(main.GetSaveModel(), c.model);
+        EXPECT_EQ(main.GetSaveMapRev(), c.mapRev);
+        EXPECT_NE(main.ComposeTitle().find(cmcGTex::Instance().GetLine(c.titleKey, 0)), std::string::npos);
+        EXPECT_EQ(main.IsModified(), 0);
+
+        // The document holds what the format keeps: reduced and back.
+        cmcEeprom down, up;
+        ConvertMapVersion(down, main.CurrentImage(), c.model, c.mapRev, kModelCurrent, kMapRevCurrent,
+                          main.DefaultImage());
+        ConvertMapVersion(up, down, kModelCurrent, kMapRevCurrent, c.model, c.mapRev, main.DefaultImage());
+        EXPECT_EQ(std::memcmp(up.Bytes(), main.CurrentBytes(), layout::kRadioMemorySize), 0);
+
+        // Save asks again for this format and the dialog preselects it.
+        rig.boxes.Clear();
+        rig.boxes.Answer(platform::kIdYes);
+        EXPECT_EQ(main.SaveFile(false), 0);
+        EXPECT_EQ(rig.boxes.Last().Text(), question);
+        rig.files.Cancel();
+        EXPECT_EQ(main.SaveFile(true), 1);
+        EXPECT_EQ(rig.files.saves.back().filterIndex, c.filter);
+        EXPECT_EQ(rig.files.saves.back().fileName, "old.vqd");
+    }
+}
+
+TEST(FileCommands, MarksDecideTheDigestLineAndTheCorrection)
+{
+    struct Case {
+        const char* name;
+        bool error;
+        int answer;  // to the warning question; 0 none asked
+        bool digest;
+        const char* key;
+        std::uint32_t marksAfter;  // errors + warnings left in the document
+    } cases[] = {
+        {"warning, corrected", false, platform::kIdYes, true, "GI_Mess_Confirm_WarnMark", 0},
+        {"warning, kept", false, platform::kIdNo, false, "GI_Mess_Confirm_WarnMark", 1},
+        {"error", true, 0, false, "GI_Mess_Confirm_ErrMark", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRig rig;
+        indMain& main = *rig.main;
+        MakeMark(main, c.error);
+        if (c.answer)
+            rig.boxes.Answer(c.answer);
+        const std::string path = rig.Path("marks.vqd");
+        EXPECT_EQ(filecmd::WriteFile(main, path, kModelCurrent, kMapRevCurrent), 0);
+        ASSERT_EQ(rig.boxes.Count(), 1u);
+        EXPECT_EQ(rig.boxes.Last().Text(), CatalogText(c.key));
+        EXPECT_EQ(HasDigest(ReadWholeFile(path)), c.digest);
+        std::uint32_t errors = 0, warnings = 0;
+        main.RunWarningCheck(&errors, &warnings);
+        EXPECT_EQ(errors + warnings, c.marksAfter);
+    }
+}
+
+TEST(FileCommands, TheSaveQuestionGuardsNewAndAFailedSaveCountsAsCancel)
+{
+    AppRig rig;
+    indMain& main = *rig.main;
+    const std::string path = rig.Path("keep.vqd");
+    rig.files.Pick(path);
+    ASSERT_EQ(main.SaveFile(true), 0);
+    const std::string previous = ReadWholeFile(path);
+    SetComment(main, "CHANGED AGAIN   ");
+    ASSERT_EQ(main.IsModified(), 1);
+
+    // The question names the file; No drops the changes.
+    rig.boxes.Answer(platform::kIdNo);
+    main.NewFile();
+    EXPECT_EQ(rig.boxes.Last().Text(),
+              FormatCatalogText(cmcGTex::Instance().GetLine("GI_Mess_Confirm_WriteAnother", 0), {std::string("keep.vqd")}));
+    EXPECT_TRUE(main.IsUntitled());
+
+    // Yes with the Save As dialog cancelled: New does not go on.
+    SetComment(main, "UNTITLED CHANGE ");
+    main.IsModified();
+    rig.boxes.Answer(platform::kIdYes);
+    rig.files.Cancel();
+    const std::vector<std::uint8_t> untitled = rig.RadioPart();
+    main.NewFile();
+    EXPECT_EQ(rig.RadioPart(), untitled);
+    EXPECT_EQ(main.IsModified(), 1);
+
+    // The question with the flag set does not name the file.
+    rig.boxes.Answer(platform::kIdNo);
+    EXPECT_EQ(filecmd::AskSaveChanges(main, 1), platform::kIdNo);
+    EXPECT_EQ(rig.boxes.Last().Text(), cmcGTex::Instance().GetLine("GI_Mess_Confirm_WriteFile", 0));
+
+    // A save that fails half-way (the file-size limit stands in for a full
+    // disk) leaves the previous file and the document as they were; the
+    // question that started it reports Cancel.
+    rig.boxes.Answer(platform::kIdNo);
+    ASSERT_EQ(main.OpenFile(path), 0);
+    SetComment(main, "NEVER WRITTEN   ");
+    ASSERT_EQ(main.IsModified(), 1);
+    rig.boxes.Clear();
+    rig.boxes.Answer(platform::kIdYes);
+    int answer = 0;
+    {
+        testsupport::ScopedFileSizeLimit diskFull(100000);
+        answer = main.AskSaveChanges(0);
+    }
+
+    EXPECT_EQ(answer, platform::kIdCancel);
+    EXPECT_EQ(ReadWholeFile(path), previous);
+    EXPECT_EQ(main.GetFileName(), path);
+    EXPECT_EQ(main.IsModified(), 1);
+    ASSERT_EQ(rig.boxes.Count(), 2u);
+    EXPECT_NE(rig.boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_FileAccess")), std::string::npos);
+    EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files), QStringList{"keep.vqd"});
+}
+
+TEST(FileCommands, CloneCommentIsPrintableAndTrimmed)
+{
+    cmcEeprom image;
+    image.SetSize(0x10000);
+    std::memcpy(image.Bytes() + kComment, "AB\nC\x7F" "D           ", 16);
+    EXPECT_EQ(filecmd::CloneComment(image), "AB C D");
+}
+
+TEST(FileCommands, FilterTextsBecomeQtNameFilters)
+{
+    EXPECT_EQ(ToQtNameFilters("Clone files (*.vqd)|*.vqd|All files|*.*;*.bak"),
+              (QStringList{"Clone files (*.vqd)", "All files (*.* *.bak)"}));
+    EXPECT_EQ(ToQtNameFilters("Old (HT-77 format)|*.vqd|dangling"), (QStringList{"Old (HT-77 format) (*.vqd)"}));
+}
+
+}  // namespace
