@@ -10,6 +10,7 @@
 #include "model_ui/cell_groups.h"
 #include "model_ui/cell_hub.h"
 #include "model_ui/hub_links.h"
+#include "model_ui/memory_pickers.h"
 #include "model_ui/value_editors.h"
 #include "ui/canvas.h"
 
@@ -93,4 +94,5 @@ void RegisterPickerCells(cmcCellCaseTable& cases, stHubServices& services)
     cases.Register(CL_FlexMark_PgRfGain, &MarkItem<&CanSetRfGain, true>);
     cases.Register(CL_Misc_QuarterPillar, CL_Misc_QuarterPillarSpecial, &QuarterPillar);
     services.commitDvCallSignCell = &CommitDvCallSignCell;
+    RegisterMemoryPickerCells(cases, services);
 }
