@@ -28,7 +28,9 @@ public:
     bool hasClick = false;
     int clickMenu = 0;  // Handle() of the menu whose click closure runs
 
-    void ShowCaption() { setText(ToDisplayText(caption) + shortcutSuffix); }
+    // A separator keeps no text: some styles draw a separator's text as a
+    // section title, which would show the "-" of its catalog line.
+    void ShowCaption() { setText(isSeparator() ? QString() : ToDisplayText(caption) + shortcutSuffix); }
 };
 
 cuiMenuItem* AsItem(const QAction* action) { return dynamic_cast<cuiMenuItem*>(const_cast<QAction*>(action)); }

@@ -89,6 +89,7 @@ TEST_F(MenuTest, ItemsFollowTheBodyOutlineWithShortcutsAndClickHandlers)
     ASSERT_EQ(fileItems.size(), 4);
     EXPECT_EQ(fileItems[0], Item(CL_Menu_File_New));
     EXPECT_TRUE(fileItems[2]->isSeparator());
+    EXPECT_TRUE(fileItems[2]->text().isEmpty());  // no "-" drawn as a section title
     QAction* exportItem = Item(CL_Menu_File_Export);
     ASSERT_EQ(menu_->SubItems(exportItem).size(), 1);
     EXPECT_EQ(menu_->SubItems(exportItem)[0], Item(CL_Menu_File_Export_SubMenu_All));
