@@ -2,14 +2,14 @@
 // in the sources that stop the build.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/build_tool.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ struct GenResult {
 
 class CatalogGen : public ::testing::Test {
 protected:
-    // The generator is built beside the tests: <build>/tools/catalog/catalog_gen.
-    static fs::path Generator()
-    {
-        return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "catalog" / "catalog_gen";
-    }
+    static fs::path Generator() { return testsupport::BuiltTool("catalog", "catalog_gen"); }
 
     void Write(const std::string& name, const std::string& text)
     {
@@ -39,19 +35,9 @@ protected:
         Write("ja.cat", ja);
         Write("help.cat", help);
         const fs::path d = dir_.path().toStdString();
-        QProcess p;
-        p.start(QString::fromStdString(Generator().string()),
-                {QString::fromStdString((d / "en.cat").string()), QString::fromStdString((d / "ja.cat").string()),
-                 QString::fromStdString((d / "help.cat").string()), QString::fromStdString((d / "out.cpp").string())});
-        p.waitForFinished(30000);
-        GenResult r{p.exitCode(), p.readAllStandardError().toStdString()};
-        if (r.exitCode == 0) {
-            std::ifstream f(d / "out.cpp");
-            std::stringstream buf;
-            buf << f.rdbuf();
-            r.output = buf.str();
-        }
-        return r;
+        const testsupport::ToolRun run = testsupport::RunTool(
+            Generator(), {d / "en.cat", d / "ja.cat", d / "help.cat", d / "out.cpp"});
+        return {run.exitCode, run.exitCode == 0 ? testsupport::ReadWholeFile(d / "out.cpp") : run.errors};
     }
 
     // Each table is a list of string names: the literals a table uses, in
