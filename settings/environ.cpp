@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "base/textutil.h"
 #include "catalog/colorfont.h"
@@ -52,29 +54,121 @@ bool IsDigestKey(const std::string& s)
 // Raised inside Load when a stored integer is missing or not an integer.
 struct MissingValue {};
 
-class Reader {
-public:
-    explicit Reader(const platform::SettingsStore& store) : store_(store) {}
-
-    int Int(const char* group, const char* name) const
-    {
-        const std::optional<int> v = store_.ReadInt(group, name);
-        if (!v)
-            throw MissingValue{};
-        return *v;
-    }
-    int Clamped(const char* group, const char* name, int low, int high) const
-    {
-        return std::clamp(Int(group, name), low, high);
-    }
-    std::string Text(const char* group, const char* name) const
-    {
-        return store_.ReadString(group, name).value_or(std::string());
-    }
-
-private:
-    const platform::SettingsStore& store_;
+// How a stored value loads.
+enum class Load {
+    AsStored,
+    Clamped,       // clamped to low..high
+    NotZeroIsOne,  // any value but 0 loads as 1
+    DigestKey,     // a text of 12 hex digits; anything else loads as the default
 };
+
+using Field = std::variant<int indEnviron::*, std::uint32_t indEnviron::*, std::string indEnviron::*>;
+
+// A number default that SetDefaults works out instead (the language and the
+// window placement).
+constexpr long long kComputed = std::numeric_limits<long long>::min();
+
+struct StoredValue {
+    const char* group;
+    const char* name;
+    Field field;
+    long long number;    // default of a number (kComputed: worked out by SetDefaults)
+    const char* text;    // default of a text
+    Load load;
+    int low, high;       // Load::Clamped
+};
+
+constexpr StoredValue Number(const char* group, const char* name, int indEnviron::*field, long long def,
+                             Load load = Load::AsStored, int low = 0, int high = 0)
+{
+    return {group, name, field, def, nullptr, load, low, high};
+}
+
+constexpr StoredValue Clamped(const char* group, const char* name, int indEnviron::*field, int def, int low,
+                              int high)
+{
+    return Number(group, name, field, def, Load::Clamped, low, high);
+}
+
+constexpr StoredValue Text(const char* group, const char* name, std::string indEnviron::*field, const char* def,
+                           Load load = Load::AsStored)
+{
+    return {group, name, field, 0, def, load, 0, 0};
+}
+
+// The settings file's values, in the order they are read and written; the
+// recent-file list and the destination word ("Setup", "Etc Data", read last)
+// have forms of their own in Load and Save.
+constexpr StoredValue kStoredValues[] = {
+    Number(kGlobal, "BBT", &indEnviron::settingsMarker, indEnviron::kSettingsMarker),
+    Clamped(kGlobal, "ComPort", &indEnviron::comPort, 0, 0, 256),
+    Text(kGlobal, "Current Directory", &indEnviron::currentDirectory, ""),
+    Clamped(kGlobal, "Repeater Dialog", &indEnviron::repeaterDialog, 1, 0, 1),
+    Clamped(kGlobal, "Auto Correct", &indEnviron::autoCorrect, 1, 0, 1),
+    Clamped(kGlobal, "Repeater Import", &indEnviron::repeaterImport, 0, 0, 2),
+    // Settings written before the key was a setting do not have it.
+    Text(kGlobal, "Digest Key", &indEnviron::vqdDigestKey, indEnviron::kDefaultVqdDigestKey, Load::DigestKey),
+    Clamped(kViewOption, "FontSize Percentage", &indEnviron::fontSizePercentage, 100, 25, 1000),
+    {kViewOption, "Language", &indEnviron::languageOption, kComputed, nullptr, Load::Clamped, 0, 1},
+    Number(kViewOption, "Toolbar Visible", &indEnviron::toolbarVisible, 1, Load::NotZeroIsOne),
+    Clamped(kViewOption, "FontSize Printer", &indEnviron::printerFontSize, 10, 8, 12),
+    Clamped(kDisplay, "DrDetail", &indEnviron::drDetail, 0, 0, 1),
+    Clamped(kDisplay, "Fixation", &indEnviron::fixation, 1, 0, 1),
+    {kDisplay, "colcut", &indEnviron::colcut, 0xFFFFFFFFLL, nullptr, Load::AsStored, 0, 0},
+    Number(kWindowPosition, "Left", &indEnviron::windowLeft, kComputed),
+    Number(kWindowPosition, "Top", &indEnviron::windowTop, kComputed),
+    Number(kWindowPosition, "Width", &indEnviron::windowWidth, kComputed),
+    Number(kWindowPosition, "Height", &indEnviron::windowHeight, kComputed),
+    Number(kWindowPosition, "SplitterV", &indEnviron::splitter, 200),
+};
+
+void SetDefault(indEnviron& env, const StoredValue& v)
+{
+    if (auto* f = std::get_if<std::string indEnviron::*>(&v.field))
+        env.*(*f) = v.text;
+    else if (v.number == kComputed)
+        return;
+    else if (auto* i = std::get_if<int indEnviron::*>(&v.field))
+        env.*(*i) = static_cast<int>(v.number);
+    else
+        env.*std::get<std::uint32_t indEnviron::*>(v.field) = static_cast<std::uint32_t>(v.number);
+}
+
+// Loads one value; a missing integer throws MissingValue, a missing text reads "".
+void LoadValue(indEnviron& env, const platform::SettingsStore& store, const StoredValue& v)
+{
+    if (auto* f = std::get_if<std::string indEnviron::*>(&v.field)) {
+        std::string text = store.ReadString(v.group, v.name).value_or(std::string());
+        if (v.load == Load::DigestKey && !IsDigestKey(text))
+            text = v.text;
+        env.*(*f) = std::move(text);
+        return;
+    }
+    const std::optional<int> stored = store.ReadInt(v.group, v.name);
+    if (!stored)
+        throw MissingValue{};
+    int n = *stored;
+    if (v.load == Load::Clamped)
+        n = std::clamp(n, v.low, v.high);
+    else if (v.load == Load::NotZeroIsOne)
+        n = n != 0 ? 1 : 0;
+    if (auto* i = std::get_if<int indEnviron::*>(&v.field))
+        env.*(*i) = n;
+    else
+        env.*std::get<std::uint32_t indEnviron::*>(v.field) = static_cast<std::uint32_t>(n);
+}
+
+void SaveValue(const indEnviron& env, platform::SettingsStore& store, const StoredValue& v)
+{
+    if (auto* f = std::get_if<std::string indEnviron::*>(&v.field))
+        store.WriteString(v.group, v.name, env.*(*f));
+    else if (auto* i = std::get_if<int indEnviron::*>(&v.field))
+        store.WriteInt(v.group, v.name, env.*(*i));
+    else
+        store.WriteInt(v.group, v.name, static_cast<int>(env.*std::get<std::uint32_t indEnviron::*>(v.field)));
+}
+
+std::string RecentValueName(int i) { return "Recent" + std::to_string(i); }
 
 indEnviron*& Installed()
 {
@@ -123,20 +217,13 @@ indEnviron::~indEnviron()
 
 void indEnviron::SetDefaults()
 {
+    for (const StoredValue& v : kStoredValues)
+        SetDefault(*this, v);
     // The installer's choice is the default language; it is machine-wide and
     // stays as loaded.
     languageOption = installerLanguage;
     recent.Clear();
-    settingsMarker = kSettingsMarker;
-    fontSizePercentage = 100;
-    toolbarVisible = 1;
-    printerFontSize = 10;
-    comPort = 0;
     linkSettingsIndex = 0;
-    currentDirectory.clear();
-    repeaterImport = 0;
-    repeaterDialog = 1;
-    autoCorrect = 1;
     const stRect screen = GetPrimaryScreen(GetMonitors());
     const int w = screen.Width();
     const int h = screen.Height();
@@ -144,11 +231,6 @@ void indEnviron::SetDefaults()
     windowHeight = std::min(static_cast<int>(0.9 * h), 600);
     windowLeft = (w - windowWidth) / 2;
     windowTop = static_cast<int>(0.3 * (h - windowHeight));
-    splitter = 200;
-    fixation = 1;
-    colcut = 0xFFFFFFFFu;
-    drDetail = 0;
-    vqdDigestKey = kDefaultVqdDigestKey;
     setupDone = 0;
 }
 
@@ -161,43 +243,23 @@ void indEnviron::Load()
         installerLanguage = lang ? std::clamp(*lang, 0, 1) : 0;
     }
     const platform::SettingsStore store(platform::SettingsStore::Scope::User);
-    const Reader r(store);
     try {
-        settingsMarker = r.Int(kGlobal, "BBT");
-        comPort = r.Clamped(kGlobal, "ComPort", 0, 256);
-        currentDirectory = r.Text(kGlobal, "Current Directory");
-        repeaterDialog = r.Clamped(kGlobal, "Repeater Dialog", 0, 1);
-        autoCorrect = r.Clamped(kGlobal, "Auto Correct", 0, 1);
-        repeaterImport = r.Clamped(kGlobal, "Repeater Import", 0, 2);
-        // Settings written before the key was a setting do not have it.
-        const std::string key = r.Text(kGlobal, "Digest Key");
-        vqdDigestKey = IsDigestKey(key) ? key : kDefaultVqdDigestKey;
+        for (const StoredValue& v : kStoredValues)
+            LoadValue(*this, store, v);
 
         recent.Clear();
         for (int i = 0; i < recent.GetCapacity(); ++i) {
             // Entries that are missing or empty are no files: skip them.
-            const std::optional<std::string> path = store.ReadString(kRecentList, "Recent" + std::to_string(i));
+            const std::optional<std::string> path = store.ReadString(kRecentList, RecentValueName(i));
             if (path && !path->empty())
                 recent.AddLast(*path);
         }
 
-        fontSizePercentage = r.Clamped(kViewOption, "FontSize Percentage", 25, 1000);
-        languageOption = r.Clamped(kViewOption, "Language", 0, 1);
-        toolbarVisible = r.Int(kViewOption, "Toolbar Visible") != 0 ? 1 : 0;
-        printerFontSize = r.Clamped(kViewOption, "FontSize Printer", 8, 12);
-
-        drDetail = r.Clamped(kDisplay, "DrDetail", 0, 1);
-        fixation = r.Clamped(kDisplay, "Fixation", 0, 1);
-        colcut = static_cast<std::uint32_t>(r.Int(kDisplay, "colcut"));
-
-        windowLeft = r.Int(kWindowPosition, "Left");
-        windowTop = r.Int(kWindowPosition, "Top");
-        windowWidth = r.Int(kWindowPosition, "Width");
-        windowHeight = r.Int(kWindowPosition, "Height");
-        splitter = r.Int(kWindowPosition, "SplitterV");
-
         stDestInfo dest;
-        if (!DecodeEtcData(static_cast<std::uint32_t>(r.Int(kSetup, "Etc Data")), dest))
+        const std::optional<int> etcData = store.ReadInt(kSetup, "Etc Data");
+        if (!etcData)
+            throw MissingValue{};
+        if (!DecodeEtcData(static_cast<std::uint32_t>(*etcData), dest))
             dest.code = stDestInfo::kUnset;
         SetDestination(dest);
 
@@ -213,35 +275,13 @@ void indEnviron::Load()
 void indEnviron::Save()
 {
     platform::SettingsStore store(platform::SettingsStore::Scope::User);
-    store.WriteInt(kGlobal, "BBT", settingsMarker);
-    store.WriteInt(kGlobal, "ComPort", comPort);
-    store.WriteString(kGlobal, "Current Directory", currentDirectory);
-    store.WriteInt(kGlobal, "Repeater Dialog", repeaterDialog);
-    store.WriteInt(kGlobal, "Auto Correct", autoCorrect);
-    store.WriteInt(kGlobal, "Repeater Import", repeaterImport);
-    store.WriteString(kGlobal, "Digest Key", vqdDigestKey);
-
+    for (const StoredValue& v : kStoredValues)
+        SaveValue(*this, store, v);
     // Only the entries the list holds: a slot without a file stays absent.
     store.RemoveGroup(kRecentList);
     const int count = recent.GetCount();
     for (int i = 0; i < count; ++i)
-        store.WriteString(kRecentList, "Recent" + std::to_string(i), recent.GetEntry(i));
-
-    store.WriteInt(kViewOption, "FontSize Percentage", fontSizePercentage);
-    store.WriteInt(kViewOption, "Language", languageOption);
-    store.WriteInt(kViewOption, "Toolbar Visible", toolbarVisible);
-    store.WriteInt(kViewOption, "FontSize Printer", printerFontSize);
-
-    store.WriteInt(kDisplay, "DrDetail", drDetail);
-    store.WriteInt(kDisplay, "Fixation", fixation);
-    store.WriteInt(kDisplay, "colcut", static_cast<int>(colcut));
-
-    store.WriteInt(kWindowPosition, "Left", windowLeft);
-    store.WriteInt(kWindowPosition, "Top", windowTop);
-    store.WriteInt(kWindowPosition, "Width", windowWidth);
-    store.WriteInt(kWindowPosition, "Height", windowHeight);
-    store.WriteInt(kWindowPosition, "SplitterV", splitter);
-
+        store.WriteString(kRecentList, RecentValueName(i), recent.GetEntry(i));
     store.WriteInt(kSetup, "Etc Data", static_cast<int>(EncodeEtcData()));
     store.Commit();  // a failed write leaves the previous file as it was
 }
