@@ -277,10 +277,10 @@ void indEnviron::Save()
     platform::SettingsStore store(platform::SettingsStore::Scope::User);
     for (const StoredValue& v : kStoredValues)
         SaveValue(*this, store, v);
-    // Only the entries the list holds: a slot without a file stays absent.
+    // Every slot of the list, "" where it holds no file, as other versions
+    // of the program write them.
     store.RemoveGroup(kRecentList);
-    const int count = recent.GetCount();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < recent.GetCapacity(); ++i)
         store.WriteString(kRecentList, RecentValueName(i), recent.GetEntry(i));
     store.WriteInt(kSetup, "Etc Data", static_cast<int>(EncodeEtcData()));
     store.Commit();  // a failed write leaves the previous file as it was

@@ -321,7 +321,14 @@ TEST(Settings, SaveAndLoadRoundTrip)
     }
     const QByteArray text = folder.ReadUserFile();
     EXPECT_TRUE(text.contains("[Recent%20File%20List]")) << text.constData();
-    EXPECT_FALSE(text.contains("Recent2")) << "only the list's entries are written";
+    // All ten slots are written, the ones without a file as "".
+    const QSettings saved(folder.UserFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("Recent File List/Recent1").toString(), QStringLiteral("/data/x.vqd"));
+    for (const char* slot : {"Recent File List/Recent2", "Recent File List/Recent9"}) {
+        EXPECT_TRUE(saved.contains(slot)) << slot;
+        EXPECT_EQ(saved.value(slot).toString(), QString()) << slot;
+    }
+    EXPECT_FALSE(saved.contains("Recent File List/Recent10"));
 
     auto env = Start();
     EXPECT_EQ(env->comPort, 12);
