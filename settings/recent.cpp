@@ -4,10 +4,10 @@
 
 namespace {
 
-// The folder of a path without its trailing separators ("" for a bare name).
+// A folder without its trailing separators; the root folder stays "/".
 std::string StripTrailingSeparators(std::string folder)
 {
-    while (!folder.empty() && folder.back() == '/')
+    while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
 }

@@ -17,7 +17,9 @@ public:
     void RemoveAll(const std::string& path);
     int GetCount();
     // Entry i as a full path, or only its file name when its folder is
-    // `folder`; "" when there is no entry i.
+    // `folder` (trailing "/" aside; "" is no folder, so it gives full paths);
+    // "" when there is no entry i. Paths compare case-sensitively: on this
+    // system two paths that differ in case are two files.
     std::string GetEntryText(int i, const std::string& folder);
     // Entry i as a full path; "" when there is no entry i.
     std::string GetEntry(int i);

@@ -18,7 +18,7 @@ std::vector<std::string> Entries(cmcRecent& r)
     return v;
 }
 
-TEST(Recent, OrderDuplicatesAndCapacity)
+TEST(Recent, OrderDuplicatesCapacityAndCaseSensitivePaths)
 {
     cmcRecent r(10);
     r.AddFront("/d/A");
@@ -48,7 +48,7 @@ TEST(Recent, OrderDuplicatesAndCapacity)
     EXPECT_EQ(r.GetEntry(9), "/f1");
 }
 
-TEST(Recent, EntryTextShortensEntriesOfTheGivenFolder)
+TEST(Recent, EntryTextShortensEntriesOfTheGivenFolderComparedCaseSensitively)
 {
     cmcRecent r(10);
     r.AddLast("/home/u/radio/a.vqd");
@@ -65,6 +65,7 @@ TEST(Recent, EntryTextShortensEntriesOfTheGivenFolder)
         {0, "/home/u", "/home/u/radio/a.vqd"},
         {0, "", "/home/u/radio/a.vqd"},
         {1, "/", "b.vqd"},
+        {1, "", "/b.vqd"},  // the settings store full paths so, also of the root folder
         {2, "/home/u/radio", ""},
         {10, "", ""},
         {-1, "", ""},
