@@ -23,7 +23,7 @@ int RadioMapRev(const cuiMain& main) { return main.GetIdentifyReply()[1]; }
 // and with the manager idle.
 bool MayContinue(cuiMain& main, const dst_CDrv_Result& result)
 {
-    return result.code == cdrv::kOk && !main.CloneManager().IsBusy();
+    return result.code == CloneResult::Ok && !main.CloneManager().IsBusy();
 }
 
 // A fresh command: no revision remembered, the first identify to come.
@@ -142,7 +142,7 @@ void StartCloneWrite(cuiMain& main, dst_CDrv_Result& result)
 
 void OnCloneWriteDone(cuiMain& main, dst_CDrv_Result& result)
 {
-    if (result.code == cdrv::kOk)
+    if (result.code == CloneResult::Ok)
         ShowAppMessageBox(Owner(main), GetCatalogText(cmcGTex::Instance(), "GI_Mess_CloneWrite_Succeeded"),
                           platform::kMbOk | platform::kMbIconInformation);
 }
@@ -152,7 +152,7 @@ int BeginCloneInfo(cuiMain& main)
     if (main.CloneManager().IsBusy())
         return 1;
     StartChain(main);
-    return main.CloneManager().StartIdentify([&main](dst_CDrv_Result& r) { main.ShowCloneInfo(r); });
+    return main.CloneManager().StartIdentify([&main](dst_CDrv_Result& r) { main.ShowCloneInfo(r); }) ? 1 : 0;
 }
 
 int GetWriteWakeUpCount(const cuiMain& main)

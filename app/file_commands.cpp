@@ -168,8 +168,8 @@ int WriteFile(cuiMain& main, const std::string& path, int model, int mapRev)
     file.SetComment(CloneComment(current));
     WaitCursor wait;
     // The writer replaces the file only once the new one is complete.
-    const int code = file.Write(path, GetMapFileRanges(model, mapRev));
-    if (code != kVqdOk) {
+    const VqdResult code = file.Write(path, GetMapFileRanges(model, mapRev));
+    if (code != VqdResult::Ok) {
         wait.Restore();
         ShowVqdFileError(code);
         return 1;

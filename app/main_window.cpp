@@ -726,7 +726,7 @@ void cuiMainWindow::OnDestinationDiffers(bool isRead)
         return;
     const int code = reply[18];
     if (code >= 9 && code != stDestInfo::kUnset) {
-        ShowVqdFileError(kVqdErrData);  // no built-in image for that destination
+        ShowVqdFileError(VqdResult::Data);  // no built-in image for that destination
         return;
     }
     const bool accepted = !IsMainFormVisible() || main_.setupDialogOpen || AskChangeModel(isRead);

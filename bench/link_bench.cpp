@@ -59,7 +59,7 @@ void RunTransfer(benchmark::State& state, bool write, bool echo)
     int failures = 0;
     for (auto _ : state) {
         QEventLoop loop;
-        int code = -1;
+        CloneResult code = CloneResult::PortError;
         auto done = [&](dst_CDrv_Result& r) {
             code = r.code;
             loop.quit();
@@ -76,7 +76,7 @@ void RunTransfer(benchmark::State& state, bool write, bool echo)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const double lineMs = (server.WireBytes() - wireBefore) * 1000.0 / kPace;
         state.SetIterationTime(ms / 1000.0);
-        if (code != 0)
+        if (code != CloneResult::Ok)
             ++failures;
         lineRatio = (ms - kOpenMs) / lineMs;
         totalRatio = ms / lineMs;

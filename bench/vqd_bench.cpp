@@ -50,7 +50,7 @@ static void BM_VqdWriteFull(benchmark::State& state)
     for (auto _ : state) {
         cmcVqdFile vqd;
         f.SetUp(vqd, f.image);
-        if (vqd.Write(f.path, RadioRanges()) != 0)
+        if (vqd.Write(f.path, RadioRanges()) != VqdResult::Ok)
             state.SkipWithError("write failed");
     }
 }
@@ -69,7 +69,7 @@ static void BM_VqdReadFull(benchmark::State& state)
     for (auto _ : state) {
         cmcVqdFile vqd;
         f.SetUp(vqd, target);
-        if (vqd.Read(f.path, RadioRanges()) != 0)
+        if (vqd.Read(f.path, RadioRanges()) != VqdResult::Ok)
             state.SkipWithError("read failed");
     }
 }

@@ -104,7 +104,7 @@ void cmcCloneDrv::NewResult(int mode)
     delete result_;
     result_ = new dst_CDrv_Result;
     result_->mode = mode;
-    result_->code = cdrv::kPortError;
+    result_->code = CloneResult::PortError;
     result_->word1 = word1_;
     result_->word2 = word2_;
     result_->image.SetSize(imageSize_);
@@ -151,32 +151,32 @@ bool cmcCloneDrv::Start(int mode, AddressRangeList ranges, Completion completion
     return true;
 }
 
-int cmcCloneDrv::StartInfo(Completion completion)
+bool cmcCloneDrv::StartInfo(Completion completion)
 {
-    return Start(kModeIdentify, {}, std::move(completion)) ? 1 : 0;
+    return Start(kModeIdentify, {}, std::move(completion));
 }
 
-int cmcCloneDrv::StartRead(AddressRangeList ranges, Completion completion)
+bool cmcCloneDrv::StartRead(AddressRangeList ranges, Completion completion)
 {
     if (!Start(kModeRead, ranges, std::move(completion)))
-        return 0;
+        return false;
     if (!RangesFit(ranges, static_cast<std::uint64_t>(std::max(imageSize_, 0)))) {
-        result_->code = cdrv::kAddressError;
+        result_->code = CloneResult::AddressError;
         state_ = kDrain;  // ends at the next tick; the port is not touched
     }
-    return 1;
+    return true;
 }
 
-int cmcCloneDrv::StartWrite(const cmcEeprom& image, AddressRangeList ranges, Completion completion)
+bool cmcCloneDrv::StartWrite(const cmcEeprom& image, AddressRangeList ranges, Completion completion)
 {
     if (!Start(kModeWrite, ranges, std::move(completion)))
-        return 0;
+        return false;
     result_->image.Assign(image);
     if (!RangesFit(ranges, static_cast<std::uint64_t>(image.GetSize()))) {
-        result_->code = cdrv::kAddressError;
+        result_->code = CloneResult::AddressError;
         state_ = kDrain;
     }
-    return 1;
+    return true;
 }
 
 void cmcCloneDrv::OnTimer()
@@ -187,7 +187,7 @@ void cmcCloneDrv::OnTimer()
     if (state_ != kIdle)
         Step();
     if (state_ != kIdle && !decided && comm_.HasWriteError()) {
-        result_->code = cdrv::kWriteError;
+        result_->code = CloneResult::WriteError;
         state_ = kDone;
     }
     if (state_ == kDone) {
@@ -282,7 +282,7 @@ void cmcCloneDrv::Step()
         echo_.DropFront(matched);
         receive_.DropFront(matched);
         if (matched < both) {
-            result_->code = cdrv::kEchoError;  // the line returned something else
+            result_->code = CloneResult::EchoError;  // the line returned something else
             next = kDrain;
             act = false;
         } else if (echo_.GetCount() > (state_ == kSendData ? kEchoLead : 0)) {
@@ -315,7 +315,7 @@ void cmcCloneDrv::Step()
             comm_.Close();
             Wait(kOpenWaitMs);
             if (!comm_.Open(portNumber_, settings_.c_str())) {
-                result_->code = cdrv::kPortError;
+                result_->code = CloneResult::PortError;
                 next = kDrain;
             } else {
                 DrainInput();
@@ -385,7 +385,7 @@ void cmcCloneDrv::Step()
             next = kDone;  // output that will not leave: give up, keep the result
         } else {
             next = kDrain;
-            result_->code = (echoMode_ == 1 && !echo_.IsEmpty()) ? cdrv::kEchoError : cdrv::kNoAnswer;
+            result_->code = (echoMode_ == 1 && !echo_.IsEmpty()) ? CloneResult::EchoError : CloneResult::NoAnswer;
         }
     }
     if (receive_.GetCount() > kCompactAbove)
@@ -454,19 +454,19 @@ void cmcCloneDrv::StateWaitIdentify(int& next, bool& progress)
         return;
     const std::uint8_t* p = f.GetData();
     const int len = f.GetCount();
-    int code = cdrv::kOk;
+    CloneResult code = CloneResult::Ok;
     if (p[0] != kPreamble || len < 8) {
-        code = cdrv::kBadFrame;
+        code = CloneResult::BadFrame;
     } else if (echoMode_ == 0 && p[1] == kProgramAddr && p[2] == kRadioAddr && p[3] == kCmdIdentify) {
-        code = cdrv::kNoAnswer;  // our own request came back
+        code = CloneResult::NoAnswer;  // our own request came back
     } else if (p[1] != kRadioAddr || p[2] != kProgramAddr || p[3] != kCmdIdentifyReply) {
-        code = cdrv::kBadFrame;
+        code = CloneResult::BadFrame;
     } else {
         for (int i = 4; i < 8; ++i)
             if ((p[i] >> 4) > 9 || (p[i] & 0x0F) > 9)
-                code = cdrv::kBadFrame;
+                code = CloneResult::BadFrame;
     }
-    if (code == cdrv::kOk) {
+    if (code == CloneResult::Ok) {
         result_->word1 = p[4] * 256 + p[5];
         result_->word2 = p[6] * 256 + p[7];
         result_->info.Assign(p + 8, len - 8);
@@ -486,57 +486,57 @@ void cmcCloneDrv::StateReceiveData(int& next, bool& progress)
     while ((b = receive_.PopFront()) >= 0) {
         const FrameByte fb = TakeFrameByte(b);
         if (fb == FrameByte::TooLong) {
-            result_->code = cdrv::kBadFrame;
+            result_->code = CloneResult::BadFrame;
             next = kDrain;
             break;
         }
         if (fb != FrameByte::Complete)
             continue;
-        const int r = ParseReadFrame(frame_);
+        const std::optional<CloneResult> r = ParseReadFrame(frame_);
         frame_.SetCount(0);
-        if (r == 1) {
+        if (!r) {
             ++frameCount_;
             progress = true;
             continue;
         }
-        result_->code = r == 0 ? CheckReadCoverage() : r;
+        result_->code = *r == CloneResult::Ok ? CheckReadCoverage() : *r;
         next = kDrain;
         break;
     }
 }
 
-int cmcCloneDrv::ParseReadFrame(const cmcBuff& frame)
+std::optional<CloneResult> cmcCloneDrv::ParseReadFrame(const cmcBuff& frame)
 {
     const int len = frame.GetCount();
     const std::uint8_t* p = frame.GetData();
     if (len < 12 || len > kMaxFrameLength || p[0] != kPreamble || p[1] != kRadioAddr || p[2] != kProgramAddr)
-        return cdrv::kBadFrame;
+        return CloneResult::BadFrame;
     if (p[3] == kCmdData)
         return StoreDataFrame(p + 4, len - 4);
     if (p[3] == kCmdEnd) {
         const int n = len - 4;
         if (n != static_cast<int>(kMakerText.size()) + 2 || std::memcmp(p + 4, kMakerText.data(), kMakerText.size()) != 0)
-            return cdrv::kBadFrame;
+            return CloneResult::BadFrame;
         std::uint8_t digits[2];
         FrameCountDigits(frameCount_, digits);
-        return std::memcmp(p + 4 + kMakerText.size(), digits, 2) == 0 ? cdrv::kOk : cdrv::kBadEndCount;
+        return std::memcmp(p + 4 + kMakerText.size(), digits, 2) == 0 ? CloneResult::Ok : CloneResult::BadEndCount;
     }
-    return cdrv::kBadFrame;
+    return CloneResult::BadFrame;
 }
 
-int cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
+std::optional<CloneResult> cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
 {
     cmcBuff w;
     UnescapeCloneBytes(payload, len, w);
     const int m = w.GetCount();
     const std::uint8_t* p = w.GetData();
     if (m < 6 || p[4] != m - 6)
-        return cdrv::kBadFrame;
+        return CloneResult::BadFrame;
     unsigned sum = 0;
     for (int i = 0; i < m; ++i)
         sum += p[i];
     if ((sum & 0xFF) != 0)
-        return cdrv::kBadFrame;
+        return CloneResult::BadFrame;
     const std::uint64_t address = GetBe32(p);
     const int n = p[4];
     // Also a frame of no bytes must name an address within the image: the
@@ -544,7 +544,7 @@ int cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
     const std::uint64_t end = address + static_cast<std::uint64_t>(n);
     if (end > static_cast<std::uint64_t>(std::max(imageSize_, 0)) ||
         end > static_cast<std::uint64_t>(result_->image.GetSize()))
-        return cdrv::kAddressError;
+        return CloneResult::AddressError;
     std::uint8_t* image = result_->image.Bytes();
     for (int i = 0; i < n; ++i)
         image[address + i] = FromWire(p[5 + i]);
@@ -556,13 +556,13 @@ int cmcCloneDrv::StoreDataFrame(const std::uint8_t* payload, int len)
     for (std::uint64_t a = address; a < end; ++a)
         bits[a / 8] |= static_cast<std::uint8_t>(1u << (a % 8));
     dataBytes_ += n;
-    return 1;
+    return std::nullopt;
 }
 
-int cmcCloneDrv::CheckReadCoverage()
+CloneResult cmcCloneDrv::CheckReadCoverage()
 {
     if (ranges_.empty() || !result_)
-        return cdrv::kMissingData;
+        return CloneResult::MissingData;
     const int bytes = (result_->image.GetSize() + 7) / 8;
     cmcBuff expected;
     expected.SetCount(bytes);
@@ -575,15 +575,15 @@ int cmcCloneDrv::CheckReadCoverage()
     }
     cmcBuff& got = result_->receivedMap;
     if (got.GetCount() > bytes)
-        return cdrv::kAddressError;
+        return CloneResult::AddressError;
     got.SetCount(bytes);
     if (bytes == 0 || std::memcmp(got.GetData(), e, bytes) == 0)
-        return cdrv::kOk;
+        return CloneResult::Ok;
     const std::uint8_t* g = got.GetData();
     for (int i = 0; i < bytes; ++i)
         if (g[i] & ~e[i])
-            return cdrv::kAddressError;
-    return cdrv::kMissingData;
+            return CloneResult::AddressError;
+    return CloneResult::MissingData;
 }
 
 void cmcCloneDrv::StateSendData(int& next, bool& progress)
@@ -643,6 +643,6 @@ void cmcCloneDrv::StateWaitAck(int& next, bool& progress)
     if (!ReadFrame(f))
         return;
     static const std::uint8_t ack[] = {kPreamble, kRadioAddr, kProgramAddr, kCmdAck, 0x00};
-    result_->code = (f.GetCount() == 5 && std::memcmp(f.GetData(), ack, 5) == 0) ? cdrv::kOk : cdrv::kBadAck;
+    result_->code = (f.GetCount() == 5 && std::memcmp(f.GetData(), ack, 5) == 0) ? CloneResult::Ok : CloneResult::BadAck;
     next = kDrain;
 }

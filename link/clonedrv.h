@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/buff.h"
@@ -14,27 +15,29 @@
 #include "image/eeprom.h"
 #include "link/comm.h"
 
-// Result codes of a clone operation.
-namespace cdrv {
-constexpr int kOk = 0;
-constexpr int kPortError = 2;
-constexpr int kEchoError = 4;
-constexpr int kNoAnswer = 5;
-constexpr int kBadFrame = 6;
-constexpr int kBadEndCount = 7;
-constexpr int kMissingData = 8;
-constexpr int kAddressError = 9;
-constexpr int kBadAck = 10;
-constexpr int kBadInfo = 11;
-constexpr int kOtherRadio = 13;
-constexpr int kWrongModel = 14;
-constexpr int kBadTag = 15;
-constexpr int kWriteError = 17;
-}  // namespace cdrv
+// Result codes of a clone operation. The numbers are fixed: each is the line
+// of its message in "GI_Mess_CloneErr_Head" (lines 1, 3, 12 and 16 exist too,
+// but nothing sets them).
+enum class CloneResult : int {
+    Ok = 0,
+    PortError = 2,     // the port could not be opened or configured
+    EchoError = 4,     // the line did not return what was sent
+    NoAnswer = 5,      // a state time-out ran out without progress
+    BadFrame = 6,      // wrong start, addresses, length, command or checksum
+    BadEndCount = 7,   // the read's end frame counts other data frames
+    MissingData = 8,   // requested addresses were not received
+    AddressError = 9,  // an address outside the image or the requested ranges
+    BadAck = 10,       // the write's acknowledgement is wrong
+    BadInfo = 11,      // the identify reply's information block (the clone commands' check)
+    OtherRadio = 13,   // another radio answered (the clone commands' check)
+    WrongModel = 14,   // the radio's model or version does not fit (the clone commands' check)
+    BadTag = 15,       // the read image's clone-format tag does not fit (the clone commands' check)
+    WriteError = 17,   // the port reported a failed write
+};
 
 struct dst_CDrv_Result {
     int mode = 0;   // 1 identify, 2 read, 3 write
-    int code = cdrv::kPortError;
+    CloneResult code = CloneResult::PortError;
     int word1 = 0;  // the radio's words after a good identify reply
     int word2 = 0;
     cmcBuff info;        // identify reply bytes after the two words
@@ -71,12 +74,12 @@ public:
     // Replaces the short blocking waits (tests on a hand-driven clock).
     void SetWaitFunction(WaitFunction wait);
 
-    // 0 when busy, else 1. The range list must live until the completion;
-    // a list that does not fit the image ends the operation with 9 before
-    // the port is touched.
-    int StartInfo(Completion completion);
-    int StartRead(AddressRangeList ranges, Completion completion);
-    int StartWrite(const cmcEeprom& image, AddressRangeList ranges, Completion completion);
+    // False when busy, else true. The range list must live until the
+    // completion; a list that does not fit the image ends the operation with
+    // AddressError before the port is touched.
+    bool StartInfo(Completion completion);
+    bool StartRead(AddressRangeList ranges, Completion completion);
+    bool StartWrite(const cmcEeprom& image, AddressRangeList ranges, Completion completion);
     bool IsBusy() const { return state_ != 0; }
 
     int GetEchoMode() const { return echoMode_; }
@@ -105,9 +108,11 @@ private:
     void StateReceiveData(int& next, bool& progress);
     void StateSendData(int& next, bool& progress);
     void StateWaitAck(int& next, bool& progress);
-    int ParseReadFrame(const cmcBuff& frame);
-    int StoreDataFrame(const std::uint8_t* payload, int n);
-    int CheckReadCoverage();
+    // Nothing when a data frame was stored; else the read ends with the
+    // result (Ok: a correct end frame).
+    std::optional<CloneResult> ParseReadFrame(const cmcBuff& frame);
+    std::optional<CloneResult> StoreDataFrame(const std::uint8_t* payload, int n);
+    CloneResult CheckReadCoverage();
     bool RangesFit(AddressRangeList ranges, std::uint64_t size) const;
     bool AtListEnd() const;
     void NextPair();

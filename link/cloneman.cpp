@@ -16,9 +16,9 @@ namespace {
 constexpr ColorValue kClHighlight = SystemColor(13);
 
 // Lines of the check section added after the head line, by result code.
-std::vector<int> CheckLinesOf(int code)
+std::vector<int> CheckLinesOf(CloneResult result)
 {
-    switch (code) {
+    switch (static_cast<int>(result)) {
     case 10:
         return {0, 2, 3};
     case 11:
@@ -114,27 +114,27 @@ void indCloneMan::Begin(int kind, Callback completion)
     PrepareDriver();
 }
 
-int indCloneMan::StartIdentify(Callback completion)
+bool indCloneMan::StartIdentify(Callback completion)
 {
     if (IsBusy())
-        return 0;
+        return false;
     cmcEvMan::Instance().Send(ev::CloneStarts, 0, 0);
     total_ = 0;
     Begin(kIdentify, std::move(completion));
     driver_->StartInfo([this](dst_CDrv_Result& r) { OnDriverDone(r); });
-    return 1;
+    return true;
 }
 
-int indCloneMan::StartRead(AddressRangeList ranges, Callback completion)
+bool indCloneMan::StartRead(AddressRangeList ranges, Callback completion)
 {
     if (IsBusy())
-        return 0;
+        return false;
     total_ = RangeTotal(ranges);
     Begin(kRead, std::move(completion));
     driver_->StartRead(ranges, [this](dst_CDrv_Result& r) { OnDriverDone(r); });
     ShowProgressForm();
     progressTimer_->SetInterval(kProgressIntervalMs);
-    return 1;
+    return true;
 }
 
 bool indCloneMan::StartWrite(const cmcEeprom& image, AddressRangeList ranges, Callback completion)
@@ -156,14 +156,14 @@ void indCloneMan::OnDriverDone(dst_CDrv_Result& result)
         if (identifyCheck_)
             identifyCheck_(result);
         else
-            result.code = cdrv::kBadInfo;
+            result.code = CloneResult::BadInfo;
     } else if (result.mode == kRead) {
         if (readCheck_)
             readCheck_(result);
         else
-            result.code = cdrv::kMissingData;
+            result.code = CloneResult::MissingData;
     }
-    if (result.code == cdrv::kPortError)
+    if (result.code == CloneResult::PortError)
         openError_ = driver_->Comm().GetOpenError();
     // The message box runs a message loop: it waits for the finish tick, so
     // that the driver's timer callback has returned first.
@@ -178,7 +178,7 @@ void indCloneMan::OnFinishTick()
         return;
     ShowCloneError(finished_->code);
     CloseProgressForm();
-    cmcEvMan::Instance().Send(ev::CloneEnded, finished_->code == cdrv::kOk ? 1 : 0, 0);
+    cmcEvMan::Instance().Send(ev::CloneEnded, finished_->code == CloneResult::Ok ? 1 : 0, 0);
     // No longer busy: the completion may start the next operation.
     std::unique_ptr<dst_CDrv_Result> result = std::move(finished_);
     ending_ = false;
@@ -228,13 +228,14 @@ void indCloneMan::OnProgressTick()
         progressTimer_->SetInterval(-1);
 }
 
-std::string indCloneMan::ComposeCloneError(int code, int comPort, const std::string& devicePath,
+std::string indCloneMan::ComposeCloneError(CloneResult result, int comPort, const std::string& devicePath,
                                            platform::SerialOpenError openError)
 {
-    if (code == cdrv::kOk)
+    const int code = static_cast<int>(result);
+    if (result == CloneResult::Ok)
         return {};
     cmcGTex& gtex = cmcGTex::Instance();
-    if (code == cdrv::kPortError) {
+    if (result == CloneResult::PortError) {
         if (comPort < 1 || comPort > platform::kMaxComPort)
             return GetCatalogText(gtex, "GI_Mess_ComSettingErr_Head");
         std::string text = FormatCatalogText(gtex.GetLine("GI_Mess_CloneErr_Head", 2), {comPort});
@@ -244,19 +245,19 @@ std::string indCloneMan::ComposeCloneError(int code, int comPort, const std::str
             text += "\n" + gtex.GetLine("GI_Mess_CloneErr_Port", 1);
         else if (openError == platform::SerialOpenError::Denied)
             text += "\n" + gtex.GetLine("GI_Mess_CloneErr_Port", 2);
-        return text + "\n\n" + JoinCheckLines(gtex, CheckLinesOf(code));
+        return text + "\n\n" + JoinCheckLines(gtex, CheckLinesOf(result));
     }
     // Codes outside the head section's lines share the general line.
     const int head = code >= 0 && code <= 17 ? code : 1;
-    return gtex.GetLine("GI_Mess_CloneErr_Head", head) + "\n\n" + JoinCheckLines(gtex, CheckLinesOf(code));
+    return gtex.GetLine("GI_Mess_CloneErr_Head", head) + "\n\n" + JoinCheckLines(gtex, CheckLinesOf(result));
 }
 
-void indCloneMan::ShowCloneError(int code)
+void indCloneMan::ShowCloneError(CloneResult code)
 {
-    if (code == cdrv::kOk)
+    if (code == CloneResult::Ok)
         return;
     const int port = Environ().comPort;
-    const std::string path = code == cdrv::kPortError ? platform::ComPortPath(port) : std::string();
+    const std::string path = code == CloneResult::PortError ? platform::ComPortPath(port) : std::string();
     const std::string text = ComposeCloneError(code, port, path, openError_);
     if (text.empty())
         return;

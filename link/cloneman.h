@@ -92,12 +92,12 @@ public:
     void SetOnRead(Callback check) { readCheck_ = std::move(check); }
     void SetOnRead(CallbackCode code, void* data) { SetOnRead(Bind(code, data)); }
 
-    // Each returns 0 (false) without a message while busy. The range list
-    // must live until the completion; the write copies the image at once.
-    int StartIdentify(Callback completion);
-    int StartIdentify(CallbackCode code, void* data) { return StartIdentify(Bind(code, data)); }
-    int StartRead(AddressRangeList ranges, Callback completion);
-    int StartRead(AddressRangeList ranges, CallbackCode code, void* data)
+    // Each returns false without a message while busy, else true. The range
+    // list must live until the completion; the write copies the image at once.
+    bool StartIdentify(Callback completion);
+    bool StartIdentify(CallbackCode code, void* data) { return StartIdentify(Bind(code, data)); }
+    bool StartRead(AddressRangeList ranges, Callback completion);
+    bool StartRead(AddressRangeList ranges, CallbackCode code, void* data)
     {
         return StartRead(ranges, Bind(code, data));
     }
@@ -111,12 +111,12 @@ public:
     // the end of its operation is being reported).
     bool IsBusy() const;
 
-    // The message box of a result code (none for 0).
-    void ShowCloneError(int code);
-    // The text ShowCloneError shows; empty for code 0. For code 2 the port's
+    // The message box of a result code (none for Ok).
+    void ShowCloneError(CloneResult code);
+    // The text ShowCloneError shows; empty for Ok. For PortError the port's
     // number and device path, and why the port could not be opened when it
     // was busy or not permitted.
-    static std::string ComposeCloneError(int code, int comPort, const std::string& devicePath,
+    static std::string ComposeCloneError(CloneResult code, int comPort, const std::string& devicePath,
                                          platform::SerialOpenError openError);
 
     // Blocks of the bar filled for `done` bytes of `total` (0 when total is

@@ -129,7 +129,7 @@ void cmcVqdFile::SetDigest(bool flag, const std::string& keyText)
     digestKey_ = keyText;
 }
 
-int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
+VqdResult cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
 {
     // The key's 12 hex digits as 6 bytes, high nibble first; a key that is
     // not 12 hex digits counts as far as it goes, the rest 0. (The setting
@@ -144,7 +144,7 @@ int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
     // target only when complete.
     QSaveFile file(QFile::decodeName(fileName.c_str()));
     if (!file.open(QIODevice::WriteOnly))
-        return kVqdErrFileOpen;
+        return VqdResult::FileOpen;
 
     constexpr std::size_t kFlushAt = 60000;
     std::string out;
@@ -190,10 +190,10 @@ int cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges)
     flush();
 
     // Without a commit the temporary file is removed and the target is untouched.
-    return ok && file.commit() ? kVqdOk : kVqdErrFileAccess;
+    return ok && file.commit() ? VqdResult::Ok : VqdResult::FileAccess;
 }
 
-int cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList> ranges)
+VqdResult cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList> ranges)
 {
     cmcEeprom saved;
     if (image_)
@@ -204,22 +204,22 @@ int cmcVqdFile::Read(const std::string& fileName, std::optional<AddressRangeList
     mapRev_ = -1;
     etcData_ = 0;
 
-    int result;
+    VqdResult result;
     if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
         result = ReadLines(file);
         std::fclose(file);
     } else {
-        result = kVqdErrFileOpen;
+        result = VqdResult::FileOpen;
     }
-    if (result == kVqdOk && ranges)
+    if (result == VqdResult::Ok && ranges)
         result = CheckCoverage(*ranges);
 
-    if (result != kVqdOk && image_)
+    if (result != VqdResult::Ok && image_)
         image_->Assign(saved);
     return result;
 }
 
-int cmcVqdFile::ReadLines(std::FILE* file)
+VqdResult cmcVqdFile::ReadLines(std::FILE* file)
 {
     int bytesRead = 0;
     bool cut = false;
@@ -233,7 +233,7 @@ int cmcVqdFile::ReadLines(std::FILE* file)
     // Line 1: the two header words as 8 decimal digits, each read as a nibble.
     if (!next() || cut || line.size() != 8 ||
         !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return kVqdErrFormat;
+        return VqdResult::Format;
     auto word = [&line](int from) {
         int w = 0;
         for (int i = from; i < from + 4; ++i)
@@ -242,14 +242,14 @@ int cmcVqdFile::ReadLines(std::FILE* file)
     };
     versionWord_ = word(4);
     if (word(0) != modelWord_)
-        return kVqdErrModel;
+        return VqdResult::Model;
     if (!versionCheck_ || !versionCheck_(versionWord_))
-        return kVqdErrExtra;
+        return VqdResult::Extra;
 
     bool seenData = false;
     while (next()) {
         if (cut)
-            return kVqdErrFormat;  // longer than any line of the format
+            return VqdResult::Format;  // longer than any line of the format
         if (!line.empty() && line[0] == '#') {
             // Header values count only before the data: once the checks have
             // judged them, later lines cannot change them.
@@ -258,11 +258,11 @@ int cmcVqdFile::ReadLines(std::FILE* file)
                 continue;
             if (rest.starts_with("MapRev=")) {
                 if (!ParseWhole(rest.substr(7), 10, mapRev_))
-                    return kVqdErrFormat;
+                    return VqdResult::Format;
             } else if (rest.starts_with("EtcData=")) {
                 std::uint32_t word32 = 0;
                 if (!ParseWhole(rest.substr(8), 16, word32))
-                    return kVqdErrFormat;
+                    return VqdResult::Format;
                 etcData_ = static_cast<int>(word32);
             }
             continue;
@@ -270,52 +270,53 @@ int cmcVqdFile::ReadLines(std::FILE* file)
         if (!seenData) {
             seenData = true;
             if (!mapRevCheck_ || !mapRevCheck_(versionWord_, mapRev_))
-                return kVqdErrMapRev;
+                return VqdResult::MapRev;
             if (!etcDataCheck_ || !etcDataCheck_(etcData_, destInfo_))
-                return kVqdErrEtcData;
+                return VqdResult::EtcData;
         }
-        const int r = ParseDataLine(line);
-        if (r != kVqdOk)
+        const VqdResult r = ParseDataLine(line);
+        if (r != VqdResult::Ok)
             return r;
     }
-    return kVqdOk;
+    return VqdResult::Ok;
 }
 
-int cmcVqdFile::ParseDataLine(const std::string& line)
+VqdResult cmcVqdFile::ParseDataLine(const std::string& line)
 {
     if (line.size() < 12 || line.size() > kMaxLineLength)
-        return kVqdErrFormat;
+        return VqdResult::Format;
     std::uint8_t bytes[(kMaxLineLength + 1) / 2];  // address, count, data
     if (!HexToBytes(bytes, line))
-        return kVqdErrFormat;
+        return VqdResult::Format;
     const std::uint64_t address = GetBe32(bytes);
     const std::size_t n = bytes[4];
     if (line.size() != 10 + 2 * n)
-        return kVqdErrFormat;
+        return VqdResult::Format;
     if (address + n > ImageSize(image_))
-        return kVqdErrData;
+        return VqdResult::Data;
     std::memcpy(image_->Bytes() + address, bytes + 5, n);
     SetBitRange(readMap_, address, address + n - 1);
-    return kVqdOk;
+    return VqdResult::Ok;
 }
 
-int cmcVqdFile::CheckCoverage(AddressRangeList ranges)
+VqdResult cmcVqdFile::CheckCoverage(AddressRangeList ranges)
 {
     if (ranges.empty() || readMap_.empty())
-        return kVqdErrCoverage;
+        return VqdResult::Coverage;
     std::fill(expectedMap_.begin(), expectedMap_.end(), 0);
     ForEachRange(ranges, ImageSize(image_),
                  [this](std::uint64_t low, std::uint64_t high) { SetBitRange(expectedMap_, low, high); });
     if (expectedMap_ == readMap_)
-        return kVqdOk;
+        return VqdResult::Ok;
     for (std::size_t i = 0; i < readMap_.size(); ++i)
         if (readMap_[i] & ~expectedMap_[i])
-            return kVqdErrData;
-    return kVqdErrCoverage;
+            return VqdResult::Data;
+    return VqdResult::Coverage;
 }
 
-void ShowVqdFileError(int code)
+void ShowVqdFileError(VqdResult result)
 {
+    const int code = static_cast<int>(result);
     static const char* const kKeys[] = {
         nullptr,
         "GI_Mess_FileErr_FileOpen",

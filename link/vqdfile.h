@@ -25,19 +25,20 @@
 
 class cmcEeprom;
 
-// Result codes of Read, Write and CheckCoverage.
-enum : int {
-    kVqdOk = 0,
-    kVqdErrFileOpen = 1,    // the file cannot be opened or created
-    kVqdErrFileAccess = 2,  // a write to the file failed
-    kVqdErrModel = 3,       // the first header word is not the model word
-    kVqdErrExtra = 4,       // the version check refused the version word
-    kVqdErrMapRev = 5,      // the map-revision check refused
-    kVqdErrFormat = 6,      // line 1 or a data line is malformed
-    kVqdErrCoverage = 7,    // addresses of the expected ranges are missing
-    kVqdErrData = 8,        // an address outside the image or the expected ranges
-    kVqdErrNewer = 9,       // (kept for its message; nothing sets it)
-    kVqdErrEtcData = 10,    // the extra-data check refused
+// Result codes of Read, Write and CheckCoverage. The numbers are fixed (the
+// messages of ShowVqdFileError follow them).
+enum class VqdResult : int {
+    Ok = 0,
+    FileOpen = 1,    // the file cannot be opened or created
+    FileAccess = 2,  // a write to the file failed
+    Model = 3,       // the first header word is not the model word
+    Extra = 4,       // the version check refused the version word
+    MapRev = 5,      // the map-revision check refused
+    Format = 6,      // line 1, a data line or a header value is malformed
+    Coverage = 7,    // addresses of the expected ranges are missing
+    Data = 8,        // an address outside the image or the expected ranges
+    Newer = 9,       // (kept for its message; nothing sets it)
+    EtcData = 10,    // the extra-data check refused
 };
 
 class cmcVqdFile {
@@ -86,22 +87,22 @@ public:
     // low is above its high, or a pair outside the image). The file is written
     // under a temporary name in the same folder and renamed over fileName when
     // complete, so a failure leaves any previous file as it was.
-    // 0, 1 (cannot create) or 2 (write failed).
-    int Write(const std::string& fileName, AddressRangeList ranges);
+    // Ok, FileOpen (cannot create) or FileAccess (write failed).
+    VqdResult Write(const std::string& fileName, AddressRangeList ranges);
 
     // Reads the file into the image. With ranges, the file must set exactly
     // their addresses (CheckCoverage). On any error the image is put back as
-    // it was before the call. 0 or an error code.
-    int Read(const std::string& fileName, std::optional<AddressRangeList> ranges = std::nullopt);
+    // it was before the call.
+    VqdResult Read(const std::string& fileName, std::optional<AddressRangeList> ranges = std::nullopt);
 
-    // Compares the addresses the last read set with the ranges: 0 exactly
-    // those, 7 some are missing (also for an empty list or no image), 8 the
-    // file set addresses outside them.
-    int CheckCoverage(AddressRangeList ranges);
+    // Compares the addresses the last read set with the ranges: Ok exactly
+    // those, Coverage some are missing (also for an empty list or no image),
+    // Data the file set addresses outside them.
+    VqdResult CheckCoverage(AddressRangeList ranges);
 
 private:
-    int ReadLines(std::FILE* file);
-    int ParseDataLine(const std::string& line);
+    VqdResult ReadLines(std::FILE* file);
+    VqdResult ParseDataLine(const std::string& line);
     void SizeMaps();
 
     cmcEeprom* image_ = nullptr;
@@ -121,5 +122,5 @@ private:
     stDestInfo destInfo_;
 };
 
-// The message box of a result code (1..10); nothing for 0 and unknown codes.
-void ShowVqdFileError(int code);
+// The message box of a result code; nothing for Ok and unknown codes.
+void ShowVqdFileError(VqdResult code);

@@ -207,11 +207,11 @@ int cuiMain::OpenFile(const std::string& /*path*/) { return 0; }
 
 void cuiMain::ShowCloneInfo(dst_CDrv_Result& result)
 {
-    const bool identified = result.code == cdrv::kOk && result.mode == indCloneMan::kIdentify;
+    const bool identified = result.code == CloneResult::Ok && result.mode == indCloneMan::kIdentify;
     if (identified)
         cmcEvMan::Instance().Send(ev::DestinationDiffers, 0, 0);
     if (ui_ && ui_->IsMainFormVisible() && !setupDialogOpen) {
-        if (result.code != cdrv::kOk || Environ().CompareInfoWithDestination(identifyReply_) != 0)
+        if (result.code != CloneResult::Ok || Environ().CompareInfoWithDestination(identifyReply_) != 0)
             return;
         ui_->RunCommand(MainCommand::CloneInfoDialog, 0);
         CloseSheet();
@@ -409,24 +409,24 @@ bool cuiMain::CheckFileEtcData(int etcData, stDestInfo& record)
 
 void cuiMain::CheckIdentifyReply(dst_CDrv_Result& result)
 {
-    if (result.mode != indCloneMan::kIdentify || result.code != cdrv::kOk)
+    if (result.mode != indCloneMan::kIdentify || result.code != CloneResult::Ok)
         return;
     if (result.word1 != modelCode_) {
-        result.code = cdrv::kNoAnswer;
+        result.code = CloneResult::NoAnswer;
         return;
     }
     if (result.word2 != modelNumber_) {
-        result.code = cdrv::kWrongModel;
+        result.code = CloneResult::WrongModel;
         return;
     }
     const int count = result.info.GetCount();
     if (count < kIdentifyReplySize || result.info.GetData()[0] != count) {
-        result.code = cdrv::kBadInfo;
+        result.code = CloneResult::BadInfo;
         return;
     }
     std::memcpy(identifyReply_.data(), result.info.GetData(), kIdentifyReplySize);
     if (!IsKnownMapVersion(modelNumber_, identifyReply_[1])) {
-        result.code = cdrv::kWrongModel;
+        result.code = CloneResult::WrongModel;
         return;
     }
     if (firstIdentify)
@@ -435,15 +435,15 @@ void cuiMain::CheckIdentifyReply(dst_CDrv_Result& result)
                                        : Environ().CompareInfoWithDestination(identifyReply_);
     const bool otherRevision = rememberedMapRev_ != 0 && rememberedMapRev_ != identifyReply_[1];
     if ((differs != 0 || otherRevision) && ui_ && ui_->IsMainFormVisible() && !setupDialogOpen)
-        result.code = cdrv::kOtherRadio;
+        result.code = CloneResult::OtherRadio;
 }
 
 void cuiMain::CheckReadImage(dst_CDrv_Result& result)
 {
-    if (result.mode != indCloneMan::kRead || result.code != cdrv::kOk)
+    if (result.mode != indCloneMan::kRead || result.code != CloneResult::Ok)
         return;
     if (CheckCloneFormatTag(result.image, true, kModelCurrent, identifyReply_[1]))
-        result.code = cdrv::kBadTag;
+        result.code = CloneResult::BadTag;
 }
 
 // ---- commands -------------------------------------------------------------------------

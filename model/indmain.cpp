@@ -256,14 +256,14 @@ void SetUpReader(cmcVqdFile& reader, cmcEeprom& image, const cuiMain& controller
 // is shown and false returned when it does not pass.
 bool ReadCloneFile(cmcVqdFile& reader, const std::string& path, const cmcEeprom& image)
 {
-    int code = reader.Read(path);
-    if (code == kVqdOk && cuiMain::CheckCloneFormatTag(image, true, reader.GetVersionWord(), reader.GetMapRev()))
-        code = kVqdErrData;
-    if (code == kVqdOk)
+    VqdResult code = reader.Read(path);
+    if (code == VqdResult::Ok && cuiMain::CheckCloneFormatTag(image, true, reader.GetVersionWord(), reader.GetMapRev()))
+        code = VqdResult::Data;
+    if (code == VqdResult::Ok)
         code = reader.CheckCoverage(GetMapFileRanges(reader.GetVersionWord(), reader.GetMapRev()));
-    if (code != kVqdOk)
+    if (code != VqdResult::Ok)
         ShowVqdFileError(code);
-    return code == kVqdOk;
+    return code == VqdResult::Ok;
 }
 
 // Only a destination that has a built-in image may be taken from a file.
@@ -293,7 +293,7 @@ int indMain::OpenFile(const std::string& path)
     bool untitled = false;
     if (Environ().CompareDestination(fileDest) != 0) {
         if (!IsAdoptableDestination(fileDest)) {
-            ShowVqdFileError(kVqdErrData);
+            ShowVqdFileError(VqdResult::Data);
             return 1;
         }
         cuiMainUi* ui = GetUi();
@@ -339,7 +339,7 @@ int indMain::TakeDestinationFromFile(const std::string& path)
         return 1;
     const stDestInfo fileDest = reader.GetDestInfo();
     if (!IsAdoptableDestination(fileDest)) {
-        ShowVqdFileError(kVqdErrData);
+        ShowVqdFileError(VqdResult::Data);
         return 1;
     }
     cmcEeprom converted;
@@ -355,7 +355,7 @@ int indMain::TakeDestinationFromFile(const std::string& path)
 
 void indMain::ApplyCloneReadImage(dst_CDrv_Result& result)
 {
-    if (result.code != cdrv::kOk) {
+    if (result.code != CloneResult::Ok) {
         cmcEvMan::Instance().Send(ev::RedrawSheet, 0, 0);
         RunWarningCheck(nullptr, nullptr);
         return;

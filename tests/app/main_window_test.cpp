@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, ARadioOfAnotherDestinationIsTakenOverOnlyWhenTheUserAgree
     auto identify = [&](int code) {
         dst_CDrv_Result result;
         result.mode = indCloneMan::kIdentify;
-        result.code = cdrv::kOk;
+        result.code = CloneResult::Ok;
         result.word1 = indMain::kModelCode;
         result.word2 = indMain::kModelNumber;
         std::uint8_t info[cuiMain::kIdentifyReplySize] = {cuiMain::kIdentifyReplySize, 2};
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, ARadioOfAnotherDestinationIsTakenOverOnlyWhenTheUserAgree
         result.info.Append(info, sizeof info);
         main_->firstIdentify = 1;
         main_->CheckIdentifyReply(result);
-        ASSERT_EQ(result.code, cdrv::kOk);
+        ASSERT_EQ(result.code, CloneResult::Ok);
     };
     auto differs = [&](bool isRead) { cmcEvMan::Instance().Send(ev::DestinationDiffers, isRead ? 1 : 0, 0); };
     main_->SetFileName("/data/mine.vqd");

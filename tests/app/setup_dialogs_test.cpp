@@ -71,7 +71,7 @@ std::string WriteCloneFile(const std::string& path, int destination)
     writer.SetVersionWord(kModelCurrent);
     writer.SetMapRev(kMapRevCurrent);
     writer.SetEtcData(static_cast<int>(indEnviron::EncodeEtcData(stDestInfo{destination, 0, 0})));
-    EXPECT_EQ(writer.Write(path, GetMapFileRanges(kModelCurrent, kMapRevCurrent)), kVqdOk);
+    EXPECT_EQ(writer.Write(path, GetMapFileRanges(kModelCurrent, kMapRevCurrent)), VqdResult::Ok);
     return path;
 }
 

@@ -46,10 +46,10 @@ struct PtyRig {
     }
 
     struct Outcome {
-        int code;
+        CloneResult code;
         std::vector<std::uint8_t> image;
     };
-    std::optional<Outcome> Run(const std::function<int(cmcCloneDrv::Completion)>& start)
+    std::optional<Outcome> Run(const std::function<bool(cmcCloneDrv::Completion)>& start)
     {
         std::optional<Outcome> out;
         if (!start([&](dst_CDrv_Result& r) {
@@ -65,19 +65,19 @@ struct PtyRig {
         }
         return out;
     }
-    int Identify()
+    std::optional<CloneResult> Identify()
     {
         const auto r = Run([&](auto c) { return drv.StartInfo(std::move(c)); });
-        return r ? r->code : -1;
+        return r ? std::optional(r->code) : std::nullopt;
     }
     std::optional<Outcome> Read() { return Run([&](auto c) { return drv.StartRead(kFull, std::move(c)); }); }
-    int Write(const std::vector<std::uint8_t>& bytes)
+    std::optional<CloneResult> Write(const std::vector<std::uint8_t>& bytes)
     {
         cmcEeprom e;
         e.SetSize(static_cast<int>(bytes.size()));
         e.SetBytes(0, bytes.data(), static_cast<int>(bytes.size()));
         const auto r = Run([&](auto c) { return drv.StartWrite(e, kFull, std::move(c)); });
-        return r ? r->code : -1;
+        return r ? std::optional(r->code) : std::nullopt;
     }
 
     QTemporaryDir dir;
@@ -148,14 +148,14 @@ TEST(ClonePty, IdentifyReadAndWriteAgainstARadioInThisProcess)
         ASSERT_FALSE(server.Path().empty());
         PtyRig rig(server.Path());
         rig.drv.SetEchoMode(2);
-        ASSERT_EQ(rig.Identify(), 0);
+        ASSERT_EQ(rig.Identify(), CloneResult::Ok);
         EXPECT_EQ(rig.drv.GetEchoMode(), echo ? 1 : 0);
         const auto read = rig.Read();
         ASSERT_TRUE(read);
-        ASSERT_EQ(read->code, 0);
+        ASSERT_EQ(read->code, CloneResult::Ok);
         EXPECT_TRUE(read->image == server.Memory());
         const auto next = SimRadio::Pattern(kSimMemorySize, 77, 2);
-        ASSERT_EQ(rig.Write(next), 0);
+        ASSERT_EQ(rig.Write(next), CloneResult::Ok);
         EXPECT_TRUE(server.Memory() == next);
     }
 }
@@ -168,14 +168,14 @@ TEST(ClonePty, RadioProgramServesEchoedCloneAndDumpsItsMemory)
     ASSERT_FALSE(sim.path.empty());
     PtyRig rig(sim.path);
     rig.drv.SetEchoMode(2);
-    ASSERT_EQ(rig.Identify(), 0);
+    ASSERT_EQ(rig.Identify(), CloneResult::Ok);
     EXPECT_EQ(rig.drv.GetEchoMode(), 1);
     const auto read = rig.Read();
     ASSERT_TRUE(read);
-    ASSERT_EQ(read->code, 0);
+    ASSERT_EQ(read->code, CloneResult::Ok);
     EXPECT_TRUE(read->image == SimRadio::Pattern(kSimMemorySize, 5, 2));
     const auto next = SimRadio::Pattern(kSimMemorySize, 6, 2);
-    ASSERT_EQ(rig.Write(next), 0);
+    ASSERT_EQ(rig.Write(next), CloneResult::Ok);
     ASSERT_EQ(sim.Finish(), 0);
     std::ifstream in(dump, std::ios::binary);
     const std::vector<std::uint8_t> got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -187,12 +187,12 @@ TEST(ClonePty, RadioProgramFaultsGiveTheirResults)
     struct Case {
         const char* fault;
         int op;
-        int code;
+        CloneResult code;
     } cases[] = {
-        {"no-reply", 1, cdrv::kNoAnswer},       {"bad-checksum", 2, cdrv::kBadFrame},
-        {"missing-address", 2, cdrv::kMissingData}, {"extra-address", 2, cdrv::kAddressError},
-        {"wrong-end-count", 2, cdrv::kBadEndCount}, {"bad-ack", 3, cdrv::kBadAck},
-        {"no-ack", 3, cdrv::kNoAnswer},         {"corrupt-echo", 2, cdrv::kEchoError},
+        {"no-reply", 1, CloneResult::NoAnswer},       {"bad-checksum", 2, CloneResult::BadFrame},
+        {"missing-address", 2, CloneResult::MissingData}, {"extra-address", 2, CloneResult::AddressError},
+        {"wrong-end-count", 2, CloneResult::BadEndCount}, {"bad-ack", 3, CloneResult::BadAck},
+        {"no-ack", 3, CloneResult::NoAnswer},         {"corrupt-echo", 2, CloneResult::EchoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -204,7 +204,7 @@ TEST(ClonePty, RadioProgramFaultsGiveTheirResults)
             EXPECT_EQ(rig.Identify(), c.code);
             continue;
         }
-        ASSERT_EQ(rig.Identify(), 0);
+        ASSERT_EQ(rig.Identify(), CloneResult::Ok);
         if (c.op == 2) {
             const auto r = rig.Read();
             ASSERT_TRUE(r);
@@ -223,12 +223,12 @@ TEST(ClonePty, BusyOrMissingPortIsAPortErrorAtOnce)
     ASSERT_TRUE(holder.Open(server.Path(), platform::SerialLine{}));
     PtyRig rig(server.Path());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(rig.Identify(), cdrv::kPortError);
+    EXPECT_EQ(rig.Identify(), CloneResult::PortError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(rig.drv.Comm().GetOpenError(), platform::SerialOpenError::Busy);
     holder.Close();
-    EXPECT_EQ(rig.Identify(), 0);
+    EXPECT_EQ(rig.Identify(), CloneResult::Ok);
 
     testsupport::MapComPort(kCom, "/dev/does-not-exist-ttyUSB77");
-    EXPECT_EQ(rig.Identify(), cdrv::kPortError);
+    EXPECT_EQ(rig.Identify(), CloneResult::PortError);
 }

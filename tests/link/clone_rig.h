@@ -13,7 +13,7 @@
 #include "support/sim_radio.h"
 
 struct CloneOutcome {
-    int code = -1;
+    CloneResult code = CloneResult::PortError;
     int word1 = 0, word2 = 0;
     std::vector<std::uint8_t> info;
     std::vector<std::uint8_t> image;
@@ -30,11 +30,11 @@ struct CloneRig {
     }
 
     // Starts an operation and ticks until its completion (or the limit).
-    std::optional<CloneOutcome> Run(const std::function<int(cmcCloneDrv::Completion)>& start,
+    std::optional<CloneOutcome> Run(const std::function<bool(cmcCloneDrv::Completion)>& start,
                                     std::uint32_t limitMs = 3600000)
     {
         std::optional<CloneOutcome> out;
-        const int started = start([&](dst_CDrv_Result& r) {
+        const bool started = start([&](dst_CDrv_Result& r) {
             CloneOutcome o;
             o.code = r.code;
             o.word1 = r.word1;

@@ -35,7 +35,7 @@ TEST(CloneDrv, IdentifyOnSilentEchoingAndUndecidedLines)
         rig.drv.SetEchoMode(c.modeBefore);
         const auto r = rig.Identify();
         ASSERT_TRUE(r) << c.echoLine << c.modeBefore;
-        EXPECT_EQ(r->code, 0);
+        EXPECT_EQ(r->code, CloneResult::Ok);
         EXPECT_EQ(r->word1, 0x3867);
         EXPECT_EQ(r->word2, 2);
         EXPECT_EQ(r->info, rig.radio.InfoBlock());
@@ -56,7 +56,7 @@ TEST(CloneDrv, OwnRequestComingBackOnALineThoughtSilentIsNoAnswer)
     const std::uint32_t start = rig.clock.Now();
     const auto r = rig.Identify();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, cdrv::kNoAnswer);
+    EXPECT_EQ(r->code, CloneResult::NoAnswer);
     EXPECT_LT(r->endedAt - start, 1000u);  // at once, not after the time-out
 }
 
@@ -65,11 +65,11 @@ TEST(CloneDrv, FullReadAndWriteRoundTripWithAndWithoutEcho)
     for (bool echo : {false, true}) {
         CloneRig rig({}, echo);
         rig.drv.SetEchoMode(2);
-        ASSERT_EQ(rig.Identify()->code, 0);
+        ASSERT_EQ(rig.Identify()->code, CloneResult::Ok);
 
         const auto read = rig.Read(kFull);
         ASSERT_TRUE(read);
-        ASSERT_EQ(read->code, 0) << "echo " << echo;
+        ASSERT_EQ(read->code, CloneResult::Ok) << "echo " << echo;
         EXPECT_TRUE(read->image == rig.radio.Memory());
         EXPECT_EQ(rig.drv.GetDataBytes(), static_cast<int>(kSimMemorySize));
 
@@ -78,7 +78,7 @@ TEST(CloneDrv, FullReadAndWriteRoundTripWithAndWithoutEcho)
         next[0x1234] = 0x7A;  // goes out as FA, escaped
         const auto write = rig.Write(ImageOf(next), kFull);
         ASSERT_TRUE(write);
-        ASSERT_EQ(write->code, 0) << "echo " << echo;
+        ASSERT_EQ(write->code, CloneResult::Ok) << "echo " << echo;
         EXPECT_TRUE(rig.radio.Memory() == next);
         EXPECT_TRUE(rig.radio.writeOk);
         EXPECT_EQ(rig.radio.writeFrames, 4009);  // 0x3EA40 / 64, the end frame said "A9"
@@ -97,7 +97,7 @@ TEST(CloneDrv, WriteFramesStopAtBlockBoundariesAndRangeEnds)
     rig.drv.SetRangePause(10);
     const auto w = rig.Write(ImageOf(next), ranges);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->code, 0);
+    EXPECT_EQ(w->code, CloneResult::Ok);
     EXPECT_EQ(rig.radio.writeFrames, 3);  // 48 bytes, 32 bytes, 1 byte
     EXPECT_TRUE(rig.radio.Memory() == next);
 }
@@ -107,21 +107,21 @@ TEST(CloneDrv, EveryRadioFaultGivesItsResult)
     struct Case {
         RadioFault fault;
         int op;  // 1 identify, 2 read, 3 write
-        int code;
+        CloneResult code;
     } cases[] = {
-        {RadioFault::NoReply, 1, cdrv::kNoAnswer},
-        {RadioFault::NoReply, 2, cdrv::kNoAnswer},
-        {RadioFault::WrongModelWords, 1, cdrv::kOk},  // the identify check judges the words
-        {RadioFault::ShortInfo, 1, cdrv::kOk},        // ... and the information block
-        {RadioFault::BadChecksum, 2, cdrv::kBadFrame},
-        {RadioFault::MissingAddress, 2, cdrv::kMissingData},
-        {RadioFault::ExtraAddress, 2, cdrv::kAddressError},
-        {RadioFault::WrongEndCount, 2, cdrv::kBadEndCount},
-        {RadioFault::WrongTag, 2, cdrv::kOk},         // the read check judges the tag
-        {RadioFault::BadAck, 3, cdrv::kBadAck},
-        {RadioFault::NoAck, 3, cdrv::kNoAnswer},
-        {RadioFault::CorruptEcho, 2, cdrv::kEchoError},
-        {RadioFault::CorruptEcho, 3, cdrv::kEchoError},
+        {RadioFault::NoReply, 1, CloneResult::NoAnswer},
+        {RadioFault::NoReply, 2, CloneResult::NoAnswer},
+        {RadioFault::WrongModelWords, 1, CloneResult::Ok},  // the identify check judges the words
+        {RadioFault::ShortInfo, 1, CloneResult::Ok},        // ... and the information block
+        {RadioFault::BadChecksum, 2, CloneResult::BadFrame},
+        {RadioFault::MissingAddress, 2, CloneResult::MissingData},
+        {RadioFault::ExtraAddress, 2, CloneResult::AddressError},
+        {RadioFault::WrongEndCount, 2, CloneResult::BadEndCount},
+        {RadioFault::WrongTag, 2, CloneResult::Ok},         // the read check judges the tag
+        {RadioFault::BadAck, 3, CloneResult::BadAck},
+        {RadioFault::NoAck, 3, CloneResult::NoAnswer},
+        {RadioFault::CorruptEcho, 2, CloneResult::EchoError},
+        {RadioFault::CorruptEcho, 3, CloneResult::EchoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testsupport::RadioFaultName(c.fault) << " op " << c.op);
@@ -129,7 +129,7 @@ TEST(CloneDrv, EveryRadioFaultGivesItsResult)
         CloneRig rig(WithFault(c.fault), echo);
         if (echo) {  // the echo is found by an identify; the line spoils a later byte
             rig.drv.SetEchoMode(2);
-            ASSERT_EQ(rig.Identify()->code, 0);
+            ASSERT_EQ(rig.Identify()->code, CloneResult::Ok);
             ASSERT_EQ(rig.drv.GetEchoMode(), 1);
         }
         std::optional<CloneOutcome> r;
@@ -158,7 +158,7 @@ TEST(CloneDrv, TimeOutsRunFromTheLastProgress)
         const std::uint32_t start = rig.clock.Now();
         const auto r = rig.Identify();
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->code, cdrv::kNoAnswer);
+        EXPECT_EQ(r->code, CloneResult::NoAnswer);
         // settle 200 + two 100 ms waits around the open + the 1000 ms reply time-out
         EXPECT_NEAR(static_cast<double>(r->endedAt - start), 1400.0, 60.0);
     }
@@ -166,7 +166,7 @@ TEST(CloneDrv, TimeOutsRunFromTheLastProgress)
         CloneRig rig(WithFault(RadioFault::NoAck));
         const auto r = rig.Write(ImageOf(rig.radio.Memory()), kFull);
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->code, cdrv::kNoAnswer);
+        EXPECT_EQ(r->code, CloneResult::NoAnswer);
         EXPECT_TRUE(rig.radio.writeOk);  // all data arrived; only the answer is missing
     }
 }
@@ -177,7 +177,7 @@ TEST(CloneDrv, ReadRepliesThatBreakTheGrammar)
         const char* what;
         SimRadioOptions options;
         AddressRange request;
-        int code;
+        CloneResult code;
     };
     SimRadioOptions outside;  // frames for addresses near 2^32: no wrap-around into the image
     outside.readRanges = {{0xFFFFFFE0u, 0xFFFFFFFFu}};
@@ -189,9 +189,9 @@ TEST(CloneDrv, ReadRepliesThatBreakTheGrammar)
     SimRadioOptions nibble;  // a word byte that is not two decimal digits
     nibble.word2 = 0x00A0;
     const Case cases[] = {
-        {"near 2^32", outside, {0, 0x1F}, cdrv::kAddressError},
-        {"unrequested", more, {0, 0x3F}, cdrv::kAddressError},
-        {"too short", one, {0, 0}, cdrv::kBadFrame},
+        {"near 2^32", outside, {0, 0x1F}, CloneResult::AddressError},
+        {"unrequested", more, {0, 0x3F}, CloneResult::AddressError},
+        {"too short", one, {0, 0}, CloneResult::BadFrame},
     };
     for (const Case& c : cases) {
         CloneRig rig(c.options);
@@ -201,12 +201,12 @@ TEST(CloneDrv, ReadRepliesThatBreakTheGrammar)
         EXPECT_EQ(r->code, c.code) << c.what;
     }
     CloneRig rig(nibble);
-    EXPECT_EQ(rig.Identify()->code, cdrv::kBadFrame);
+    EXPECT_EQ(rig.Identify()->code, CloneResult::BadFrame);
     SimRadioOptions bare;  // a reply of exactly 8 bytes is accepted, with no information
     bare.infoLength = 0;
     CloneRig bareRig(bare);
     const auto r = bareRig.Identify();
-    EXPECT_EQ(r->code, 0);
+    EXPECT_EQ(r->code, CloneResult::Ok);
     EXPECT_TRUE(r->info.empty());
 }
 
@@ -222,7 +222,7 @@ TEST(CloneDrv, EmptyDataFrameFarOutsideTheImageIsAnAddressError)
     const AddressRange ranges[] = {{0, 0x3F}};
     const auto r = rig.Read(ranges);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, cdrv::kAddressError);
+    EXPECT_EQ(r->code, CloneResult::AddressError);
     EXPECT_LE(r->receivedMapBytes, static_cast<int>((kSimMemorySize + 7) / 8));
 }
 
@@ -237,7 +237,7 @@ TEST(CloneDrv, EchoedReadConsumesDataThatArrivedWithTheEcho)
     const AddressRange ranges[] = {{0, 0x3F}};
     const auto r = rig.Read(ranges);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, 0);
+    EXPECT_EQ(r->code, CloneResult::Ok);
     EXPECT_TRUE(std::equal(r->image.begin(), r->image.begin() + 0x40, rig.radio.Memory().begin()));
 }
 
@@ -249,13 +249,13 @@ TEST(CloneDrv, RangeListsThatDoNotFitTheImageEndWithoutTouchingThePort)
     const AddressRange huge[] = {{0xFFFFFFF0u, 0xFFFFFFFFu}};
     for (AddressRangeList list : {AddressRangeList(beyond), AddressRangeList(reversed), AddressRangeList(huge),
                                   AddressRangeList()}) {
-        EXPECT_EQ(rig.Read(list)->code, cdrv::kAddressError);
-        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), list)->code, cdrv::kAddressError);
+        EXPECT_EQ(rig.Read(list)->code, CloneResult::AddressError);
+        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), list)->code, CloneResult::AddressError);
     }
     cmcEeprom small;
     small.SetSize(0x100);
     const AddressRange fitsRadioNotImage[] = {{0, 0x1FF}};
-    EXPECT_EQ(rig.Write(small, fitsRadioNotImage)->code, cdrv::kAddressError);
+    EXPECT_EQ(rig.Write(small, fitsRadioNotImage)->code, CloneResult::AddressError);
     EXPECT_EQ(rig.env.opens, 0);
     EXPECT_EQ(rig.radio.writes, 0);
 }
@@ -266,20 +266,20 @@ TEST(CloneDrv, PortFailuresEndTheOperationWithTheirCodes)
                      platform::SerialOpenError::NotFound}) {
         CloneRig rig;
         rig.env.openError = err;
-        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+        EXPECT_EQ(rig.Identify()->code, CloneResult::PortError);
     }
     {
         CloneRig rig;
         rig.drv.SetPort(42, "9600,N,8,1");  // no device behind COM42
-        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+        EXPECT_EQ(rig.Identify()->code, CloneResult::PortError);
         rig.drv.SetPort(3, "0,N,8,1");  // a baud rate of 0 is refused
-        EXPECT_EQ(rig.Identify()->code, cdrv::kPortError);
+        EXPECT_EQ(rig.Identify()->code, CloneResult::PortError);
         EXPECT_EQ(rig.env.openNow, 0);
     }
     {
         CloneRig rig;
         rig.env.writeFails = true;  // the device went away
-        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), kFull)->code, cdrv::kWriteError);
+        EXPECT_EQ(rig.Write(ImageOf(rig.radio.Memory()), kFull)->code, CloneResult::WriteError);
     }
 }
 
@@ -292,7 +292,7 @@ TEST(CloneDrv, DrainIsBoundedAndKeepsTheEarlierResult)
     const std::uint32_t start = rig.clock.Now();
     const auto r = rig.Identify();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->code, cdrv::kNoAnswer);
+    EXPECT_EQ(r->code, CloneResult::NoAnswer);
     EXPECT_LT(r->endedAt - start, 3000u);
     EXPECT_FALSE(rig.drv.IsBusy());
 }
@@ -304,7 +304,7 @@ TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
     rig.drv.SetAckTimeout(60000);
     const AddressRange ranges[] = {{0, 0x3FF}};
     bool done = false;
-    int code = -1;
+    CloneResult code = CloneResult::Ok;
     rig.drv.StartWrite(ImageOf(rig.radio.Memory()), ranges, [&](dst_CDrv_Result& r) {
         done = true;
         code = r.code;
@@ -320,7 +320,7 @@ TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
         rig.clock.Advance(10);
         cmcTask::FireDueTasks();
     }
-    EXPECT_EQ(code, cdrv::kWriteError);
+    EXPECT_EQ(code, CloneResult::WriteError);
     EXPECT_GE(rig.clock.Now() - stalled, 3000u);  // at least the 3 s a chunk may take
 }
 
@@ -332,7 +332,7 @@ TEST(CloneDrv, OutputStuckInTheDriverEndsTheWriteInsteadOfHanging)
     CloneRig rig({}, false, 960);
     rig.drv.SetEchoMode(0);
     bool done = false;
-    int code = -1;
+    CloneResult code = CloneResult::Ok;
     rig.drv.StartWrite(ImageOf(rig.radio.Memory()), kFull, [&](dst_CDrv_Result& r) {
         done = true;
         code = r.code;
@@ -351,7 +351,7 @@ TEST(CloneDrv, OutputStuckInTheDriverEndsTheWriteInsteadOfHanging)
         cmcTask::FireDueTasks();
     }
     ASSERT_TRUE(done);
-    EXPECT_EQ(code, cdrv::kNoAnswer);
+    EXPECT_EQ(code, CloneResult::NoAnswer);
     EXPECT_FALSE(rig.drv.Comm().IsOpen());
 }
 
@@ -369,7 +369,7 @@ TEST(CloneDrv, PacedLineAddsAlmostNothingAndKeepsOutputBounded)
             const std::uint32_t start = rig.clock.Now();
             const auto r = op == 2 ? rig.Read(ranges) : rig.Write(ImageOf(rig.radio.Memory()), ranges);
             ASSERT_TRUE(r);
-            ASSERT_EQ(r->code, 0) << "echo " << echo << " op " << op;
+            ASSERT_EQ(r->code, CloneResult::Ok) << "echo " << echo << " op " << op;
             // Time on the line versus the whole operation minus the 400 ms of opening.
             const double lineMs = (rig.line.wireBytes - wireBefore) * 1000.0 / 960.0;
             const double ratio = (r->endedAt - start - 400) / lineMs;
@@ -384,12 +384,12 @@ TEST(CloneDrv, CompletionMayStartTheNextOperationOrDeleteTheDriver)
     CloneRig rig;
     int identifies = 0;
     std::function<void(dst_CDrv_Result&)> again = [&](dst_CDrv_Result& r) {
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, CloneResult::Ok);
         if (++identifies < 3)
             EXPECT_EQ(rig.drv.StartInfo(again), 1);
     };
     ASSERT_EQ(rig.drv.StartInfo(again), 1);
-    EXPECT_EQ(rig.drv.StartInfo(again), 0);  // busy
+    EXPECT_FALSE(rig.drv.StartInfo(again));  // busy
     for (int i = 0; i < 1000 && rig.drv.IsBusy(); ++i) {
         rig.clock.Advance(10);
         cmcTask::FireDueTasks();

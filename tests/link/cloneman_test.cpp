@@ -179,7 +179,7 @@ struct ManRig {
     LoggedBoxes boxes;
     indCloneMan man;
     bool done = false;
-    int code = -1;
+    std::optional<CloneResult> code;
     std::vector<std::uint8_t> info;
     std::vector<std::uint8_t> image;
     std::uint32_t elapsed = 0;
@@ -205,7 +205,7 @@ TEST(CloneMan, IdentifyReadAndWriteWithTheirChecksAndEvents)
 
     ASSERT_EQ(rig.man.StartIdentify(rig.Completion()), 1);
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.info, rig.radio.InfoBlock());
     EXPECT_EQ(rig.Events(), (Log{"47", "check", "49", "48:1", "completion"}));
     EXPECT_EQ(rig.env.lastLine.baud, 9600);
@@ -215,10 +215,10 @@ TEST(CloneMan, IdentifyReadAndWriteWithTheirChecksAndEvents)
 
     rig.log.clear();
     rig.done = false;
-    ASSERT_EQ(rig.man.StartRead(kFull, rig.Completion()), 1);
+    ASSERT_TRUE(rig.man.StartRead(kFull, rig.Completion()));
     EXPECT_EQ(rig.man.GetOperationTotal(), static_cast<int>(kSimMemorySize));
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.image, rig.radio.Memory());
     EXPECT_EQ(rig.Events(), (Log{"form shown", "check", "49", "form closed", "48:1", "completion"}));
     EXPECT_FALSE(rig.man.HasProgressForm());
@@ -236,7 +236,7 @@ TEST(CloneMan, IdentifyReadAndWriteWithTheirChecksAndEvents)
     ASSERT_TRUE(rig.man.StartWrite(out, kFull, rig.Completion()));
     out.Fill(0);
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.radio.Memory(), expected);
     EXPECT_EQ(rig.Events(), (Log{"form shown", "49", "form closed", "48:1", "completion"}));
     EXPECT_EQ(identifyChecks, 1);
@@ -251,23 +251,23 @@ TEST(CloneMan, ChecksSetTheCodeAndMissingChecksCountAsFailures)
         ManRig rig;
         rig.man.StartIdentify(rig.Completion());
         ASSERT_TRUE(rig.RunToEnd());
-        EXPECT_EQ(rig.code, 11);
+        EXPECT_EQ(rig.code, CloneResult::BadInfo);
         EXPECT_EQ(rig.Events(), (Log{"47", "box", "49", "48:0", "completion"}));
     }
     {
         ManRig rig;
         rig.man.StartRead(kFull, rig.Completion());
         ASSERT_TRUE(rig.RunToEnd());
-        EXPECT_EQ(rig.code, 8);
+        EXPECT_EQ(rig.code, CloneResult::MissingData);
         ASSERT_EQ(rig.boxes.Count(), 1u);
         EXPECT_EQ(rig.boxes.Last().Text().rfind("Not all of the radio's memory was received.\n\n", 0), 0u);
     }
     // A check that rejects the reply: its code makes the message.
     ManRig rig;
-    rig.man.SetOnIdentified([](dst_CDrv_Result& r) { r.code = 14; });
+    rig.man.SetOnIdentified([](dst_CDrv_Result& r) { r.code = CloneResult::WrongModel; });
     rig.man.StartIdentify(rig.Completion());
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 14);
+    EXPECT_EQ(rig.code, CloneResult::WrongModel);
     ASSERT_EQ(rig.boxes.Count(), 1u);
     EXPECT_EQ(rig.boxes.Last().flags, platform::kMbOk | platform::kMbIconStop);
     EXPECT_EQ(rig.boxes.Last().Caption(), cmcGTex::Instance().GetLine("GI_Sys_AppTitle", 0));
@@ -277,7 +277,7 @@ TEST(CloneMan, ErrorBoxComesAfterTheEngineTickBeforeEvent49AndTheCompletion)
 {
     ManRig rig(SimRadioOptions{.fault = RadioFault::NoReply});
     bool busyInCheck = false;
-    int startInCheck = -1;
+    bool startInCheck = true;
     rig.man.SetOnIdentified([&](dst_CDrv_Result&) {
         rig.log.push_back("check");
         busyInCheck = rig.man.IsBusy();
@@ -285,28 +285,28 @@ TEST(CloneMan, ErrorBoxComesAfterTheEngineTickBeforeEvent49AndTheCompletion)
     });
     rig.man.StartIdentify(rig.Completion());
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 5);
+    EXPECT_EQ(rig.code, CloneResult::NoAnswer);
     // The check runs in the engine's tick; the box only at a later tick.
     const Log expected{"47", "tick", "check", "tick", "box", "49", "48:0", "completion", "tick"};
     EXPECT_EQ(rig.log, expected);
     EXPECT_TRUE(busyInCheck);
-    EXPECT_EQ(startInCheck, 0);
+    EXPECT_FALSE(startInCheck);
 }
 
 TEST(CloneMan, BusyStartIsRefusedWithoutMessageOrEvent)
 {
     ManRig rig;
     rig.man.SetOnRead([](dst_CDrv_Result&) {});
-    ASSERT_EQ(rig.man.StartRead(kFull, rig.Completion()), 1);
+    ASSERT_TRUE(rig.man.StartRead(kFull, rig.Completion()));
     EXPECT_TRUE(rig.man.IsBusy());
     cmcEeprom img;
     img.SetSize(static_cast<int>(kSimMemorySize));
-    EXPECT_EQ(rig.man.StartIdentify(rig.Completion()), 0);
-    EXPECT_EQ(rig.man.StartRead(kFull, rig.Completion()), 0);
+    EXPECT_FALSE(rig.man.StartIdentify(rig.Completion()));
+    EXPECT_FALSE(rig.man.StartRead(kFull, rig.Completion()));
     EXPECT_FALSE(rig.man.StartWrite(img, kFull, rig.Completion()));
     EXPECT_EQ(rig.man.GetOperationKind(), indCloneMan::kRead);
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.boxes.Count(), 0u);
     EXPECT_EQ(rig.Events(), (Log{"form shown", "49", "form closed", "48:1", "completion"}));
     EXPECT_EQ(rig.radio.reads, 1);
@@ -317,14 +317,14 @@ TEST(CloneMan, CompletionMayStartTheNextOperation)
     ManRig rig;
     rig.man.SetOnIdentified([](dst_CDrv_Result&) {});
     rig.man.SetOnRead([](dst_CDrv_Result&) {});
-    int second = -1;
+    bool second = false;
     rig.man.StartIdentify([&](dst_CDrv_Result& r) {
         rig.log.push_back("first");
         second = rig.man.StartRead(kFull, rig.Completion());
     });
     ASSERT_TRUE(rig.RunToEnd());
-    EXPECT_EQ(second, 1);
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.Events(),
               (Log{"47", "49", "48:1", "first", "form shown", "49", "form closed", "48:1", "completion"}));
 }
@@ -344,7 +344,7 @@ TEST(CloneMan, BusyOrForbiddenPortGivesThePortErrorAtOnce)
         rig.man.SetOnIdentified([](dst_CDrv_Result&) {});
         rig.man.StartIdentify(rig.Completion());
         ASSERT_TRUE(rig.RunToEnd());
-        EXPECT_EQ(rig.code, 2);
+        EXPECT_EQ(rig.code, CloneResult::PortError);
         // Settle delay and the wait before opening, then the next ticks:
         // no answer time-out is waited for.
         EXPECT_LT(rig.elapsed, 500u);
@@ -390,25 +390,26 @@ TEST(CloneMan, MessageTextForEveryResultCode)
         {17, "The data could not be sent to the radio (write error).\n\n" + usual},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(indCloneMan::ComposeCloneError(c.code, 3, "", platform::SerialOpenError::None), c.text) << c.code;
+        const auto code = static_cast<CloneResult>(c.code);  // also the lines that nothing sets
+        EXPECT_EQ(indCloneMan::ComposeCloneError(code, 3, "", platform::SerialOpenError::None), c.text) << c.code;
         rig.boxes.Clear();
-        rig.man.ShowCloneError(c.code);
+        rig.man.ShowCloneError(code);
         EXPECT_EQ(rig.boxes.Count(), c.code == 0 ? 0u : 1u) << c.code;
     }
 
     // The port error: with a port number, the head line with the number (and
     // the device when known); without one, the whole port-setting text.
-    EXPECT_EQ(indCloneMan::ComposeCloneError(2, 3, "", platform::SerialOpenError::None),
+    EXPECT_EQ(indCloneMan::ComposeCloneError(CloneResult::PortError, 3, "", platform::SerialOpenError::None),
               "The COM3 port could not be opened.\n\n" + usual);
-    EXPECT_EQ(indCloneMan::ComposeCloneError(2, 12, "/dev/ttyUSB0", platform::SerialOpenError::NotFound),
+    EXPECT_EQ(indCloneMan::ComposeCloneError(CloneResult::PortError, 12, "/dev/ttyUSB0", platform::SerialOpenError::NotFound),
               "The COM12 port could not be opened.\nDevice: /dev/ttyUSB0\n\n" + usual);
     const std::string noPort = "No COM port is set.\n\nChoose the COM port of the radio's USB cable in the COM port "
                                "settings and try again.\n";
-    EXPECT_EQ(indCloneMan::ComposeCloneError(2, 0, "", platform::SerialOpenError::None), noPort);
-    EXPECT_EQ(indCloneMan::ComposeCloneError(2, 257, "", platform::SerialOpenError::None), noPort);
+    EXPECT_EQ(indCloneMan::ComposeCloneError(CloneResult::PortError, 0, "", platform::SerialOpenError::None), noPort);
+    EXPECT_EQ(indCloneMan::ComposeCloneError(CloneResult::PortError, 257, "", platform::SerialOpenError::None), noPort);
     rig.settings.comPort = 0;
     rig.boxes.Clear();
-    rig.man.ShowCloneError(2);
+    rig.man.ShowCloneError(CloneResult::PortError);
     ASSERT_EQ(rig.boxes.Count(), 1u);
     EXPECT_EQ(rig.boxes.Last().Text(), noPort);
 }
@@ -446,7 +447,7 @@ TEST(CloneMan, ProgressArithmeticAndBar)
         sawHalf |= p.highlighted == 16;
     }
     EXPECT_TRUE(sawHalf);
-    EXPECT_EQ(rig.code, 0);
+    EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_FALSE(rig.man.IsProgressTimerRunning());
 
     // Block geometry: width 256 / 32 = 8; each block's last column stays in

@@ -114,7 +114,7 @@ TEST_F(VqdFileTest, FullImageAt64BytesPerLineIsTheGoldenLayoutWithItsDigest)
 {
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, true);
-    ASSERT_EQ(vqd.Write(Path("full.vqd"), RadioRanges()), 0);
+    ASSERT_EQ(vqd.Write(Path("full.vqd"), RadioRanges()), VqdResult::Ok);
     EXPECT_EQ(boxes_.Count(), 0u);
 
     const std::string data = ReadAll(dir_.path() + "/full.vqd");
@@ -167,7 +167,7 @@ TEST_F(VqdFileTest, RangeIsCutAtMultiplesOfTheLineSizeAndAtItsEnd)
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, true);
     vqd.SetComment("");
-    ASSERT_EQ(vqd.Write(Path("r64.vqd"), range), 0);
+    ASSERT_EQ(vqd.Write(Path("r64.vqd"), range), VqdResult::Ok);
     // Digest worked out independently for this image and key.
     EXPECT_EQ(ReadAll(dir_.path() + "/r64.vqd"),
               "38670002\r\n#Comment=\r\n#MapRev=2\r\n#EtcData=080001\r\n"
@@ -178,7 +178,7 @@ TEST_F(VqdFileTest, RangeIsCutAtMultiplesOfTheLineSizeAndAtItsEnd)
 
     cmcVqdFile v16;
     SetUpWriter(v16, 16, false);
-    ASSERT_EQ(v16.Write(Path("r16.vqd"), range), 0);
+    ASSERT_EQ(v16.Write(Path("r16.vqd"), range), VqdResult::Ok);
     const std::vector<std::string> lines = SplitCrLf(ReadAll(dir_.path() + "/r16.vqd"));
     ASSERT_EQ(lines.size(), 4u + 5u);  // no digest line
     for (int i = 0; i < 5; ++i) {
@@ -205,7 +205,7 @@ TEST_F(VqdFileTest, BytesPerLineAreClampedTo1To255)
     for (const Case& c : cases) {
         cmcVqdFile vqd;
         SetUpWriter(vqd, c.setting, false);
-        ASSERT_EQ(vqd.Write(Path("clamp.vqd"), range), 0) << c.setting;
+        ASSERT_EQ(vqd.Write(Path("clamp.vqd"), range), VqdResult::Ok) << c.setting;
         const std::vector<std::string> lines = SplitCrLf(ReadAll(dir_.path() + "/clamp.vqd"));
         if (c.heads.empty()) {
             ASSERT_EQ(lines.size(), 4u + 600u) << c.setting;
@@ -220,7 +220,7 @@ TEST_F(VqdFileTest, BytesPerLineAreClampedTo1To255)
         back.SetSize(600);
         cmcVqdFile reader;
         SetUpReader(reader, back);
-        EXPECT_EQ(reader.Read(Path("clamp.vqd"), range), 0) << c.setting;
+        EXPECT_EQ(reader.Read(Path("clamp.vqd"), range), VqdResult::Ok) << c.setting;
         EXPECT_TRUE(back.IsEqual(image_)) << c.setting;
     }
 }
@@ -232,7 +232,7 @@ TEST_F(VqdFileTest, CommentWithControlCharactersStaysOnItsLine)
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, false);
     vqd.SetComment("A\r\n#MapRev=9\nB\x01\x7F" "C");
-    ASSERT_EQ(vqd.Write(Path("c.vqd"), range), 0);
+    ASSERT_EQ(vqd.Write(Path("c.vqd"), range), VqdResult::Ok);
     const std::vector<std::string> lines = SplitCrLf(ReadAll(dir_.path() + "/c.vqd"));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], "#Comment=A  #MapRev=9 B  C");
@@ -242,7 +242,7 @@ TEST_F(VqdFileTest, CommentWithControlCharactersStaysOnItsLine)
     back.SetSize(0x40);
     cmcVqdFile reader;
     SetUpReader(reader, back);
-    ASSERT_EQ(reader.Read(Path("c.vqd"), range), 0);
+    ASSERT_EQ(reader.Read(Path("c.vqd"), range), VqdResult::Ok);
     EXPECT_EQ(reader.GetMapRev(), 2);
 }
 
@@ -254,7 +254,7 @@ TEST_F(VqdFileTest, WriterStopsAtTheEndMarkOrAtARangeOutsideTheImage)
     for (AddressRangeList list : {AddressRangeList(ranges), AddressRangeList(marked)}) {
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, false);
-        ASSERT_EQ(vqd.Write(Path("stop.vqd"), list), 0);
+        ASSERT_EQ(vqd.Write(Path("stop.vqd"), list), VqdResult::Ok);
         const std::vector<std::string> lines = SplitCrLf(ReadAll(dir_.path() + "/stop.vqd"));
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[4].substr(0, 10), "0000000010");
@@ -270,11 +270,11 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     {
         cmcVqdFile vqd;
         SetUpWriter(vqd, 64, true);
-        EXPECT_EQ(vqd.Write(Path("missing/new.vqd"), RadioRanges()), 1);
+        EXPECT_EQ(vqd.Write(Path("missing/new.vqd"), RadioRanges()), VqdResult::FileOpen);
     }
 
     // A write fails half-way (the file-size limit stands in for a full disk).
-    int result;
+    VqdResult result = VqdResult::Ok;
     {
         testsupport::ScopedFileSizeLimit diskFull(100000);
         cmcVqdFile vqd;
@@ -282,7 +282,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
         result = vqd.Write(target.toStdString(), RadioRanges());
     }
 
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, VqdResult::FileAccess);
     EXPECT_EQ(boxes_.Count(), 0u);  // the writer shows nothing: its caller does
     EXPECT_EQ(ReadAll(target), "previous\r\n");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"keep.vqd"});  // no temporary left behind
@@ -290,7 +290,7 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     // A save that succeeds replaces it.
     cmcVqdFile vqd;
     SetUpWriter(vqd, 64, true);
-    EXPECT_EQ(vqd.Write(target.toStdString(), RadioRanges()), 0);
+    EXPECT_EQ(vqd.Write(target.toStdString(), RadioRanges()), VqdResult::Ok);
     EXPECT_EQ(ReadAll(target).substr(0, 10), "38670002\r\n");
 }
 
@@ -298,7 +298,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
 {
     cmcVqdFile writer;
     SetUpWriter(writer, 64, true);
-    ASSERT_EQ(writer.Write(Path("full.vqd"), RadioRanges()), 0);
+    ASSERT_EQ(writer.Write(Path("full.vqd"), RadioRanges()), VqdResult::Ok);
 
     cmcEeprom back;
     back.SetSize(layout::kImageSize);
@@ -310,7 +310,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
         seenRev = rev;
         return true;
     });
-    ASSERT_EQ(reader.Read(Path("full.vqd"), RadioRanges()), 0);
+    ASSERT_EQ(reader.Read(Path("full.vqd"), RadioRanges()), VqdResult::Ok);
     EXPECT_EQ(boxes_.Count(), 0u);
     EXPECT_EQ(seenVersion, 2);
     EXPECT_EQ(seenRev, 2);
@@ -321,7 +321,7 @@ TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
     for (int a = 0; a < layout::kImageSize; ++a)
         ASSERT_EQ(back.Bytes()[a], a < layout::kRadioMemorySize ? Pattern(a) : 0) << a;
     // Coverage is also a separate step.
-    EXPECT_EQ(reader.CheckCoverage(RadioRanges()), 0);
+    EXPECT_EQ(reader.CheckCoverage(RadioRanges()), VqdResult::Ok);
 }
 
 namespace {
@@ -329,7 +329,7 @@ namespace {
 struct BadFile {
     const char* what;
     std::string text;
-    int code;
+    VqdResult code;
     bool withRanges = false;
 };
 
@@ -342,27 +342,27 @@ const std::string kLine4 = "0000000404CAFEF00D\r\n";
 TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
 {
     const BadFile cases[] = {
-        {"wrong model word", "38680002\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, 3},
-        {"version 3", "38670003\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, 4},
-        {"9-digit first line", "386700020\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, 6},
-        {"letter in first line", "3867000A\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, 6},
-        {"empty file", "", 6},
-        {"blank line", kHead + kLine0 + "\r\n" + kLine4, 6},
-        {"odd-length data", kHead + kLine0 + "0000000404CAFEF00\r\n", 6},
-        {"count mismatch", kHead + kLine0 + "0000000404CAFEF0\r\n", 6},
-        {"address and count only", kHead + kLine0 + "0000000400\r\n", 6},
-        {"non-hex", kHead + kLine0 + "0000000404CAFEG00D\r\n", 6},
-        {"line over 520 characters", kHead + kLine0 + "#" + std::string(520, 'x') + "\r\n", 6},
-        {"map revision overflows", "38670002\r\n#MapRev=4294967298\r\n#EtcData=080001\r\n" + kLine0, 6},
-        {"map revision not a number", "38670002\r\n#MapRev=two\r\n#EtcData=080001\r\n" + kLine0, 6},
-        {"Etc Data overflows", "38670002\r\n#MapRev=2\r\n#EtcData=100080001\r\n" + kLine0, 6},
-        {"missing MapRev", "38670002\r\n#EtcData=080001\r\n" + kLine0, 5},
-        {"bad Etc Data", "38670002\r\n#MapRev=2\r\n#EtcData=080003\r\n" + kLine0, 10},
-        {"missing addresses", kHead + kLine0, 7, true},
-        {"no data lines at all", kHead, 7, true},
-        {"line running past the end of the image", kHead + kLine0 + "00049EDD04CAFEF00D\r\n", 8},
-        {"address far outside the image", kHead + kLine0 + "FFFFFFFF04CAFEF00D\r\n", 8},
-        {"addresses outside the ranges", kHead + kLine0 + kLine4 + "0000000804CAFEF00D\r\n", 8, true},
+        {"wrong model word", "38680002\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Model},
+        {"version 3", "38670003\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Extra},
+        {"9-digit first line", "386700020\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"letter in first line", "3867000A\r\n#MapRev=2\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"empty file", "", VqdResult::Format},
+        {"blank line", kHead + kLine0 + "\r\n" + kLine4, VqdResult::Format},
+        {"odd-length data", kHead + kLine0 + "0000000404CAFEF00\r\n", VqdResult::Format},
+        {"count mismatch", kHead + kLine0 + "0000000404CAFEF0\r\n", VqdResult::Format},
+        {"address and count only", kHead + kLine0 + "0000000400\r\n", VqdResult::Format},
+        {"non-hex", kHead + kLine0 + "0000000404CAFEG00D\r\n", VqdResult::Format},
+        {"line over 520 characters", kHead + kLine0 + "#" + std::string(520, 'x') + "\r\n", VqdResult::Format},
+        {"map revision overflows", "38670002\r\n#MapRev=4294967298\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"map revision not a number", "38670002\r\n#MapRev=two\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"Etc Data overflows", "38670002\r\n#MapRev=2\r\n#EtcData=100080001\r\n" + kLine0, VqdResult::Format},
+        {"missing MapRev", "38670002\r\n#EtcData=080001\r\n" + kLine0, VqdResult::MapRev},
+        {"bad Etc Data", "38670002\r\n#MapRev=2\r\n#EtcData=080003\r\n" + kLine0, VqdResult::EtcData},
+        {"missing addresses", kHead + kLine0, VqdResult::Coverage, true},
+        {"no data lines at all", kHead, VqdResult::Coverage, true},
+        {"line running past the end of the image", kHead + kLine0 + "00049EDD04CAFEF00D\r\n", VqdResult::Data},
+        {"address far outside the image", kHead + kLine0 + "FFFFFFFF04CAFEF00D\r\n", VqdResult::Data},
+        {"addresses outside the ranges", kHead + kLine0 + kLine4 + "0000000804CAFEF00D\r\n", VqdResult::Data, true},
     };
     const AddressRange ranges[] = {{0, 7}, {1, 0}};
     for (const BadFile& c : cases) {
@@ -372,7 +372,7 @@ TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
         boxes_.Clear();
         cmcVqdFile vqd;
         SetUpReader(vqd, image_);
-        const int code = c.withRanges ? vqd.Read(Path("bad.vqd"), ranges) : vqd.Read(Path("bad.vqd"));
+        const VqdResult code = c.withRanges ? vqd.Read(Path("bad.vqd"), ranges) : vqd.Read(Path("bad.vqd"));
         EXPECT_EQ(code, c.code);
         EXPECT_TRUE(image_.IsEqual(before));
         EXPECT_EQ(boxes_.Count(), 0u);  // the reader shows nothing: its caller does
@@ -406,7 +406,7 @@ TEST_F(VqdFileTest, GoodSmallFilesRead)
         image_.Fill(0);
         cmcVqdFile vqd;
         SetUpReader(vqd, image_);
-        ASSERT_EQ(c.withRanges ? vqd.Read(Path("good.vqd"), ranges) : vqd.Read(Path("good.vqd")), 0);
+        ASSERT_EQ(c.withRanges ? vqd.Read(Path("good.vqd"), ranges) : vqd.Read(Path("good.vqd")), VqdResult::Ok);
         EXPECT_EQ(vqd.GetMapRev(), c.mapRev);
         EXPECT_EQ(vqd.GetEtcData(), 0x80001);
         const std::uint8_t expected[] = {0xDE, 0xAD, 0xBE, 0xEF, 0xCA, 0xFE, 0xF0, 0x0D, 0x00};
@@ -420,7 +420,7 @@ TEST_F(VqdFileTest, GoodSmallFilesRead)
     WriteText("empty.vqd", "38670002\r\n#Comment=\r\n");
     cmcVqdFile vqd;
     SetUpReader(vqd, image_);
-    EXPECT_EQ(vqd.Read(Path("empty.vqd")), 0);
+    EXPECT_EQ(vqd.Read(Path("empty.vqd")), VqdResult::Ok);
     EXPECT_EQ(vqd.GetMapRev(), -1);
 }
 
@@ -431,10 +431,11 @@ TEST_F(VqdFileTest, ReadWithoutAChecksRefusesAndAMissingFileIsAnOpenError)
     struct Case {
         const char* what;
         int unset;  // 0 version, 1 map revision, 2 Etc Data
-        int code;
+        VqdResult code;
     };
-    for (const Case& c : {Case{"no version check", 0, 4}, Case{"no map-revision check", 1, 5},
-                          Case{"no Etc Data check", 2, 10}}) {
+    for (const Case& c : {Case{"no version check", 0, VqdResult::Extra},
+                          Case{"no map-revision check", 1, VqdResult::MapRev},
+                          Case{"no Etc Data check", 2, VqdResult::EtcData}}) {
         SCOPED_TRACE(c.what);
         cmcVqdFile vqd;
         SetUpReader(vqd, image_);
@@ -448,7 +449,7 @@ TEST_F(VqdFileTest, ReadWithoutAChecksRefusesAndAMissingFileIsAnOpenError)
     }
     cmcVqdFile vqd;
     SetUpReader(vqd, image_);
-    EXPECT_EQ(vqd.Read(Path("nothing-here.vqd")), 1);
+    EXPECT_EQ(vqd.Read(Path("nothing-here.vqd")), VqdResult::FileOpen);
     EXPECT_EQ(boxes_.Count(), 0u);
 }
 
@@ -457,29 +458,28 @@ TEST_F(VqdFileTest, CoverageComparesTheReadAddressesWithTheRanges)
     WriteText("f.vqd", kHead + kLine0 + kLine4);
     cmcVqdFile vqd;
     SetUpReader(vqd, image_);
-    ASSERT_EQ(vqd.Read(Path("f.vqd")), 0);
+    ASSERT_EQ(vqd.Read(Path("f.vqd")), VqdResult::Ok);
     const AddressRange exact[] = {{0, 3}, {4, 7}, {1, 0}};
     const AddressRange more[] = {{0, 8}, {1, 0}};
     const AddressRange less[] = {{0, 6}, {1, 0}};
     const AddressRange elsewhere[] = {{0, 7}, {100, 200}, {1, 0}};
-    EXPECT_EQ(vqd.CheckCoverage(exact), 0);
-    EXPECT_EQ(vqd.CheckCoverage(more), 7);
-    EXPECT_EQ(vqd.CheckCoverage(less), 8);
-    EXPECT_EQ(vqd.CheckCoverage(elsewhere), 7);
-    EXPECT_EQ(vqd.CheckCoverage({}), 7);
+    EXPECT_EQ(vqd.CheckCoverage(exact), VqdResult::Ok);
+    EXPECT_EQ(vqd.CheckCoverage(more), VqdResult::Coverage);
+    EXPECT_EQ(vqd.CheckCoverage(less), VqdResult::Data);
+    EXPECT_EQ(vqd.CheckCoverage(elsewhere), VqdResult::Coverage);
+    EXPECT_EQ(vqd.CheckCoverage({}), VqdResult::Coverage);
 
     cmcVqdFile noImage;
-    EXPECT_EQ(noImage.CheckCoverage(exact), 7);
+    EXPECT_EQ(noImage.CheckCoverage(exact), VqdResult::Coverage);
 }
 
 TEST_F(VqdFileTest, ErrorMessageNamesTheHeadlineAndTheCode)
 {
-    ShowVqdFileError(0);
-    ShowVqdFileError(11);
-    ShowVqdFileError(-1);
+    for (int code : {0, 11, -1})
+        ShowVqdFileError(static_cast<VqdResult>(code));
     EXPECT_EQ(boxes_.Count(), 0u);
     for (int code = 1; code <= 10; ++code) {
-        ShowVqdFileError(code);
+        ShowVqdFileError(static_cast<VqdResult>(code));
         ASSERT_EQ(boxes_.Count(), static_cast<std::size_t>(code));
         EXPECT_EQ(boxes_.Last().Text(), MessageFor(code));
         EXPECT_EQ(boxes_.Last().Caption(), cmcGTex::Instance().GetText("GI_Sys_AppTitle"));

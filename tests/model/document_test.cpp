@@ -72,7 +72,7 @@ TEST(Document, AnImageReadFromTheRadioBecomesAnUntitledModifiedDocumentOfItsRevi
     t.main().SetFileName("/tmp/a.vqd");
     dst_CDrv_Result identify;
     identify.mode = indCloneMan::kIdentify;
-    identify.code = cdrv::kOk;
+    identify.code = CloneResult::Ok;
     identify.word1 = indMain::kModelCode;
     identify.word2 = indMain::kModelNumber;
     identify.info.SetCount(45);
@@ -80,18 +80,18 @@ TEST(Document, AnImageReadFromTheRadioBecomesAnUntitledModifiedDocumentOfItsRevi
     identify.info.GetData()[1] = 1;  // the radio's map revision
     t.main().firstIdentify = 1;
     t.main().CheckIdentifyReply(identify);
-    ASSERT_EQ(identify.code, cdrv::kOk);
+    ASSERT_EQ(identify.code, CloneResult::Ok);
     t.main().RememberedDestination() = Environ().destination;
 
     dst_CDrv_Result read;
     read.mode = indCloneMan::kRead;
-    read.code = cdrv::kBadTag;
+    read.code = CloneResult::BadTag;
     const cmcEeprom before = t.main().CurrentImage();
     t.main().ApplyCloneReadImage(read);
     EXPECT_FALSE(t.main().IsUntitled());
     EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
 
-    read.code = cdrv::kOk;
+    read.code = CloneResult::Ok;
     ConvertMapVersion(read.image, t.main().DefaultImage(), kModelCurrent, 1, kModelCurrent, kMapRevCurrent,
                       t.main().DefaultImage());
     t.main().ApplyCloneReadImage(read);

@@ -34,7 +34,7 @@ std::string WriteCloneFile(const QTemporaryDir& dir, int imageOf, int code)
     dest.code = code;  // written as it is, also a code without an image
     writer.SetEtcData(static_cast<int>(indEnviron::EncodeEtcData(dest)));
     const std::string path = dir.filePath("file.vqd").toStdString();
-    EXPECT_EQ(writer.Write(path, GetMapFileRanges(kModelCurrent, kMapRevCurrent)), kVqdOk);
+    EXPECT_EQ(writer.Write(path, GetMapFileRanges(kModelCurrent, kMapRevCurrent)), VqdResult::Ok);
     return path;
 }
 
