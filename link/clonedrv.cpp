@@ -181,12 +181,11 @@ bool cmcCloneDrv::StartWrite(const cmcEeprom& image, AddressRangeList ranges, Co
 
 void cmcCloneDrv::OnTimer()
 {
-    // Once an operation drains, its result is decided; a late write error
-    // does not replace it.
-    const bool decided = state_ == kDrain;
     if (state_ != kIdle)
         Step();
-    if (state_ != kIdle && !decided && comm_.HasWriteError()) {
+    // A failed write ends any operation with WriteError, also one that is
+    // already draining after another result.
+    if (state_ != kIdle && comm_.HasWriteError()) {
         result_->code = CloneResult::WriteError;
         state_ = kDone;
     }

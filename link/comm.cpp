@@ -145,14 +145,16 @@ void cmcComm::PumpOutput()
             }
         }
         lastOutQueue_ = GetOutQueue();
-        if (!writeError_ && output_.GetCount() > 0) {
-            // Output that cannot move for longer than the line time of a
-            // chunk plus 3 s is a failed write.
+        // The pump runs while bytes wait here or with the driver. Output that
+        // cannot move for longer than the line time of what waits (the next
+        // chunk, else the driver's queue) plus 3 s is a failed write.
+        const bool waiting = output_.GetCount() > 0 || lastOutQueue_ > 0;
+        if (!writeError_ && waiting) {
             if (moved) {
                 stall_ = cmcTick();
             } else {
                 if (!stall_.IsRunning())
-                    stall_.Start(StallLimitMs(chunk));
+                    stall_.Start(StallLimitMs(output_.GetCount() > 0 ? chunk : static_cast<int>(lastOutQueue_)));
                 if (stall_.GetRemaining() == 0)
                     writeError_ = 1;
             }

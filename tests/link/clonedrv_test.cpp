@@ -297,6 +297,27 @@ TEST(CloneDrv, DrainIsBoundedAndKeepsTheEarlierResult)
     EXPECT_FALSE(rig.drv.IsBusy());
 }
 
+// The port reports a failed write while the engine drains after another
+// result: the operation still ends with WriteError.
+TEST(CloneDrv, WriteErrorDuringTheDrainEndsWithWriteError)
+{
+    CloneRig rig;
+    rig.env.stallWrites = true;  // the request stays with the port: the identify times out
+    std::optional<CloneResult> code;
+    ASSERT_TRUE(rig.drv.StartInfo([&](dst_CDrv_Result& r) { code = r.code; }));
+    while (rig.drv.GetState() != 14 && rig.clock.Now() < 60000) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    ASSERT_EQ(rig.drv.GetState(), 14);
+    rig.env.writeFails = true;  // the device goes away
+    while (!code && rig.clock.Now() < 60000) {
+        rig.clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_EQ(code, CloneResult::WriteError);
+}
+
 TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
 {
     CloneRig rig;

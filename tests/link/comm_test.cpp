@@ -130,3 +130,44 @@ TEST(Comm, OutputThatCannotMoveBecomesAWriteErrorAfterItsTime)
     comm.Close();
     EXPECT_FALSE(comm.HasWriteError());
 }
+
+// The driver took every byte, then the line stopped: the pump goes on
+// watching the driver's queue and, once it has stood still for the line time
+// of what it holds plus 3 s, reports the write as failed.
+TEST(Comm, OutputHeldByTheDriverIsWatchedUntilItLeaves)
+{
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line(radio, false, 960);
+    FakePortEnv env(line);
+    cmcComm comm;
+    ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
+    env.lineStalled = true;
+    const std::uint8_t bytes[100] = {};
+    comm.Send(bytes, 100);
+    EXPECT_EQ(comm.GetOutQueue(), 100u);  // all with the driver, none left here
+    while (clock.Now() < 3990) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_FALSE(comm.HasWriteError());
+    while (clock.Now() < 9000 && !comm.HasWriteError()) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_TRUE(comm.HasWriteError());
+    EXPECT_LT(clock.Now(), 4100u);
+
+    // A line that moves again empties the queue without a write error.
+    comm.Close();
+    env.lineStalled = false;
+    ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
+    comm.Send(bytes, 100);
+    const std::uint32_t sent = clock.Now();
+    while (comm.GetPendingOutput() > 0 && clock.Now() - sent < 9000) {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+    EXPECT_EQ(comm.GetPendingOutput(), 0);
+    EXPECT_FALSE(comm.HasWriteError());
+}
