@@ -128,6 +128,15 @@ std::string_view SkipBlanks(std::string_view text)
     return text.substr(i);
 }
 
+std::string_view LeadingBytes(std::string_view text, std::size_t n)
+{
+    if (n >= text.size())
+        return text;
+    if (n > 0 && GetSjisByteKind(text, n - 1) == 1)
+        --n;  // keep a double-byte character whole or not at all
+    return text.substr(0, n);
+}
+
 std::string& TrimBlanks(std::string& text)
 {
     text.erase(0, text.size() - SkipBlanks(text).size());
@@ -371,8 +380,6 @@ void TextToFixedField(std::uint8_t* dst, int width, std::string_view text, std::
     if (width < 1)
         return;
     std::memset(dst, pad, static_cast<std::size_t>(width));
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(width));
-    if (n < text.size() && GetSjisByteKind(text, n - 1) == 1)
-        --n;  // keep a double-byte character whole or not at all
-    std::memcpy(dst, text.data(), n);
+    const std::string_view part = LeadingBytes(text, static_cast<std::size_t>(width));
+    std::memcpy(dst, part.data(), part.size());
 }

@@ -45,6 +45,9 @@ std::string GetFieldString(std::string_view text, char sep, int n);
 
 // The text from its first byte that is not a blank.
 std::string_view SkipBlanks(std::string_view text);
+// At most the first n bytes of text, without a double-byte character that
+// does not fit whole.
+std::string_view LeadingBytes(std::string_view text, std::size_t n);
 // Removes leading and trailing blanks in place. The trailing cut is not made
 // when the first trailing blank is a second byte (it follows a lone first byte).
 std::string& TrimBlanks(std::string& text);

@@ -12,6 +12,7 @@
 #include "base/linereader.h"
 #include "base/md5.h"
 #include "base/numutil.h"
+#include "base/textutil.h"
 #include "catalog/gtex.h"
 #include "image/eeprom.h"
 #include "settings/msgbox.h"
@@ -28,8 +29,9 @@ void AppendHex(std::string& out, std::uint32_t value, int digits)
 
 // The comment stays on its line: control bytes become blanks. (No byte of a
 // double-byte character is below 0x40, so none is touched.)
-std::string CommentForLine(std::string text)
+std::string CommentForLine(std::string_view comment)
 {
+    std::string text(comment);
     for (char& c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F)
@@ -38,14 +40,16 @@ std::string CommentForLine(std::string text)
     return text;
 }
 
-// The whole text as a number of type T in the given base, with range check.
+// The number at the start of the text (after blanks) in the given base, as
+// a header line holds it after its key word; what follows the digits is not
+// part of it. False when there are no digits or the number does not fit T.
 template <typename T>
-bool ParseWhole(std::string_view text, int base, T& out)
+bool ParseLeadingNumber(std::string_view text, int base, T& out)
 {
+    text = SkipBlanks(text);
     T value{};
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, value, base);
-    if (text.empty() || ec != std::errc() || stop != end)
+    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc())
         return false;
     out = value;
     return true;
@@ -158,7 +162,9 @@ VqdResult cmcVqdFile::Write(const std::string& fileName, AddressRangeList ranges
 
     AppendHex(out, static_cast<std::uint32_t>(modelWord_), 4);
     AppendHex(out, static_cast<std::uint32_t>(versionWord_), 4);
-    out += "\r\n#Comment=" + CommentForLine(comment_);
+    out += "\r\n";
+    out += kCommentKey;
+    out += CommentForLine(LeadingBytes(comment_, kMaxCommentLength));
     out += "\r\n#MapRev=" + std::to_string(mapRev_);
     out += "\r\n#EtcData=";
     char etc[16];
@@ -248,8 +254,6 @@ VqdResult cmcVqdFile::ReadLines(std::FILE* file)
 
     bool seenData = false;
     while (next()) {
-        if (cut)
-            return VqdResult::Format;  // longer than any line of the format
         if (!line.empty() && line[0] == '#') {
             // Header values count only before the data: once the checks have
             // judged them, later lines cannot change them.
@@ -257,15 +261,15 @@ VqdResult cmcVqdFile::ReadLines(std::FILE* file)
             if (seenData)
                 continue;
             if (rest.starts_with("MapRev=")) {
-                if (!ParseWhole(rest.substr(7), 10, mapRev_))
+                if (cut || !ParseLeadingNumber(rest.substr(7), 10, mapRev_))
                     return VqdResult::Format;
             } else if (rest.starts_with("EtcData=")) {
                 std::uint32_t word32 = 0;
-                if (!ParseWhole(rest.substr(8), 16, word32))
+                if (cut || !ParseLeadingNumber(rest.substr(8), 16, word32))
                     return VqdResult::Format;
                 etcData_ = static_cast<int>(word32);
             }
-            continue;
+            continue;  // any other "#" line, however long, is not read
         }
         if (!seenData) {
             seenData = true;
@@ -274,6 +278,8 @@ VqdResult cmcVqdFile::ReadLines(std::FILE* file)
             if (!etcDataCheck_ || !etcDataCheck_(etcData_, destInfo_))
                 return VqdResult::EtcData;
         }
+        if (cut)
+            return VqdResult::Format;  // longer than any data line
         const VqdResult r = ParseDataLine(line);
         if (r != VqdResult::Ok)
             return r;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/address_range.h"
@@ -50,8 +51,13 @@ public:
     // check(extra data, destination record out)
     using EtcDataCheck = std::function<bool(int etcData, stDestInfo& dest)>;
 
-    // Longest line the reader takes, line end not counted.
+    // Longest line the reader takes, line end not counted (a longer "#" line
+    // that it does not interpret is ignored).
     static constexpr std::size_t kMaxLineLength = 520;
+    // The comment line: its key word, and the longest comment written after
+    // it, so that the whole line stays within kMaxLineLength.
+    static constexpr std::string_view kCommentKey = "#Comment=";
+    static constexpr std::size_t kMaxCommentLength = kMaxLineLength - kCommentKey.size();
 
     cmcVqdFile();
     ~cmcVqdFile();
@@ -69,6 +75,7 @@ public:
     int GetMapRev() const { return mapRev_; }
     void SetEtcData(int etcData) { etcData_ = etcData; }
     int GetEtcData() const { return etcData_; }
+    // Written cut to kMaxCommentLength bytes (never inside a double-byte character).
     void SetComment(const std::string& text) { comment_ = text; }
     // Clamped to 1..255 (the count of a data line is two hex digits).
     void SetBytesPerLine(int n);

@@ -246,6 +246,44 @@ TEST_F(VqdFileTest, CommentWithControlCharactersStaysOnItsLine)
     EXPECT_EQ(reader.GetMapRev(), 2);
 }
 
+// A comment longer than the format's line holds is cut, never inside a
+// double-byte character, so the program reads back every file it writes.
+TEST_F(VqdFileTest, LongCommentIsCutToTheLineTheReaderTakes)
+{
+    image_.SetSize(0x40);
+    const AddressRange range[] = {{0, 0x3F}, {1, 0}};
+    const std::string kanji = "\x8A\xBF";  // one double-byte character
+    struct Case {
+        std::string comment;
+        std::size_t written;  // bytes of the comment on its line
+    };
+    const std::size_t max = cmcVqdFile::kMaxCommentLength;
+    const Case cases[] = {
+        {std::string(max, 'a'), max},
+        {std::string(max + 1, 'a'), max},
+        {std::string(max - 1, 'a') + kanji, max - 1},  // the character would end one byte past the bound
+        {std::string(max - 2, 'a') + kanji + "b", max},
+        {std::string(5000, 'a'), max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment.size());
+        cmcVqdFile vqd;
+        SetUpWriter(vqd, 64, false);
+        vqd.SetComment(c.comment);
+        ASSERT_EQ(vqd.Write(Path("long.vqd"), range), VqdResult::Ok);
+        const std::vector<std::string> lines = SplitCrLf(ReadAll(dir_.path() + "/long.vqd"));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_TRUE(lines[1] == "#Comment=" + c.comment.substr(0, c.written)) << lines[1].size() << " bytes";
+        EXPECT_LE(lines[1].size(), cmcVqdFile::kMaxLineLength);
+
+        cmcEeprom back;
+        back.SetSize(0x40);
+        cmcVqdFile reader;
+        SetUpReader(reader, back);
+        EXPECT_EQ(reader.Read(Path("long.vqd"), range), VqdResult::Ok);
+    }
+}
+
 TEST_F(VqdFileTest, WriterStopsAtTheEndMarkOrAtARangeOutsideTheImage)
 {
     image_.SetSize(0x40);
@@ -352,7 +390,12 @@ TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
         {"count mismatch", kHead + kLine0 + "0000000404CAFEF0\r\n", VqdResult::Format},
         {"address and count only", kHead + kLine0 + "0000000400\r\n", VqdResult::Format},
         {"non-hex", kHead + kLine0 + "0000000404CAFEG00D\r\n", VqdResult::Format},
-        {"line over 520 characters", kHead + kLine0 + "#" + std::string(520, 'x') + "\r\n", VqdResult::Format},
+        {"data line over 520 characters", kHead + kLine0 + std::string(522, '0') + "\r\n", VqdResult::Format},
+        {"map revision line over 520 characters", "38670002\r\n#MapRev=" + std::string(520, '0') + "2\r\n"
+                                                  "#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"empty map revision", "38670002\r\n#MapRev=\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"blank map revision", "38670002\r\n#MapRev= \r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
+        {"empty Etc Data", "38670002\r\n#MapRev=2\r\n#EtcData=\r\n" + kLine0, VqdResult::Format},
         {"map revision overflows", "38670002\r\n#MapRev=4294967298\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
         {"map revision not a number", "38670002\r\n#MapRev=two\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
         {"Etc Data overflows", "38670002\r\n#MapRev=2\r\n#EtcData=100080001\r\n" + kLine0, VqdResult::Format},
@@ -399,6 +442,12 @@ TEST_F(VqdFileTest, GoodSmallFilesRead)
         {"key words inside the comment", "38670002\r\n#Comment=MapRev=9 EtcData=1\r\n#MapRev=1\r\n"
                                          "#EtcData=080001\r\n" + kLine0 + kLine4, true, 1},
         {"data lines in any order", kHead + kLine4 + kLine0, true, 2},
+        // Other "#" lines are not read, however long; a value ends with its number.
+        {"over-long comment and other lines", "38670002\r\n#Comment=" + std::string(600, 'x') + "\r\n#" +
+                                                  std::string(9000, 'y') + "\r\n#MapRev=2\r\n#EtcData=080001\r\n" +
+                                                  kLine0 + kLine4, true, 2},
+        {"blanks after the values", "38670002\r\n#MapRev=2 \r\n#EtcData=080001\t\r\n" + kLine0 + kLine4, true, 2},
+        {"text after a number", "38670002\r\n#MapRev= 2nd\r\n#EtcData=080001h\r\n" + kLine0 + kLine4, true, 2},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.what);
