@@ -4,6 +4,7 @@
 // never taken for "|", "\", "{", "}", "(" or ")". Every scan stays inside the
 // line, also on an unterminated "(", "{", "[" or "\".
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <string_view>
 
@@ -39,6 +40,21 @@ std::size_t FindUnescaped(std::string_view s, std::size_t from, char target)
         } else {
             i += len;
         }
+    }
+    return std::string_view::npos;
+}
+
+// Position of the first single-byte `target`; `escaped` tells whether a
+// single-byte "\" stands right before it. npos when there is none.
+std::size_t FindFirst(std::string_view s, char target, bool& escaped)
+{
+    escaped = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = CharLen(s, i);
+        if (len == 1 && s[i] == target)
+            return i;
+        escaped = len == 1 && s[i] == '\\';
+        i += len;
     }
     return std::string_view::npos;
 }
@@ -197,8 +213,10 @@ public:
             std::size_t pos = 0;
             const int n = CounterAt(g, pos);
             std::string_view rest = SkipBlanks(g.substr(pos));
-            if (rest.substr(0, 2) == "++")
-                ++c_.counters[n];
+            if (rest.substr(0, 2) == "++") {
+                if (c_.counters[n] < std::numeric_limits<int>::max())
+                    ++c_.counters[n];  // a counter stays within the int range
+            }
             else if (!rest.empty() && rest[0] == '=')
                 c_.counters[n] = LeadingInt(rest.substr(1));
             return;
@@ -234,10 +252,12 @@ public:
 
     void ApplyReference(std::string_view ref)
     {
-        // The first unescaped single-byte "." splits off the category name.
-        const std::size_t dot = FindUnescaped(ref, 0, '.');
+        // The first single-byte "." splits off the category name; when a "\"
+        // escapes it, there is no category.
+        bool escaped = false;
+        const std::size_t dot = FindFirst(ref, '.', escaped);
         std::string_view categoryName, rest = ref;
-        if (dot != std::string_view::npos) {
+        if (dot != std::string_view::npos && !escaped) {
             categoryName = ref.substr(0, dot);
             rest = ref.substr(dot + 1);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "catalog/cellnames.h"
@@ -127,6 +128,10 @@ TEST_F(CellMarkup, Counters)
     EXPECT_EQ(cell.GetCaption(), "100099");  // at most 6 characters
     Parse(cell, "{(%CL_Mch_Name[@ch2])}");
     EXPECT_EQ(cell.index, 12);
+    // A counter set beyond the int range stays at its top, also when raised.
+    Parse(cell, "{(@ch4=5000000002)(@ch4++)}\\(@ch4)");
+    EXPECT_EQ(counters_[4], std::numeric_limits<int>::max());
+    EXPECT_EQ(cell.GetCaption(), "214748");
     EXPECT_EQ(cell.counters, nullptr);  // only set while parsing
 
     struct Bad {
@@ -161,6 +166,10 @@ TEST_F(CellMarkup, CellReferences)
         {"{(%CT_Conv.)}", cell::CT_Conv, kNoCell, 0, nullptr},
         {"{(%CL_Null[7)}", kNoCategory, cell::CL_Null, 7, nullptr},  // unclosed "["
         {"{(%CL_Null:a\\)b)}", kNoCategory, cell::CL_Null, 0, "a)b"},
+        // The first "." decides: escaped, there is no category, and later dots
+        // belong to the key text.
+        {"{(%CL_Null:a\\.b.c)}", kNoCategory, cell::CL_Null, 0, "a.b.c"},
+        {"{(%CT_Conv.CL_Null:a.b)}", cell::CT_Conv, cell::CL_Null, 0, "a.b"},
     };
     for (const Case& c : cases) {
         cmcCellObj cell;
