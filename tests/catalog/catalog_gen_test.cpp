@@ -64,21 +64,23 @@ protected:
 
 }  // namespace
 
-TEST_F(CatalogGen, TableBTakesMenusToolBarsAndDialogsFromEnglish)
+TEST_F(CatalogGen, TableBTakesMenusToolBarsAndDialogCaptionsFromEnglish)
 {
     ASSERT_TRUE(fs::exists(Generator())) << Generator();
-    const GenResult r = Generate("\n#GI_Sys_AppTitle\nTitle-en\n#GI_Menu_Main\nFile-en\n#CellModel_Dlg\nDialog-en\n"
-                           "#GI_Dlg_Caption\nCaption-en\n#GI_Mess_X\nMessage-en\n",
-                           "\n#GI_Sys_AppTitle\nTitle-ja\n#GI_Menu_Main\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\n"
-                           "#CellModel_Dlg\nDialog-ja\n#GI_Dlg_Caption\nCaption-ja\n#GI_Mess_X\nMessage-ja\n");
+    const GenResult r = Generate("\n#GI_Sys_AppTitle\nTitle-en\n#GI_Menu_Main\nFile-en\n#GI_PMenu_Edit\nEdit-en\n"
+                                 "#GI_ToolBar_Main\nTool-en\n#CellModel_Dlg\nDialog-en\n#GI_Dlg_Caption\nCaption-en\n"
+                                 "#GI_Mess_X\nMessage-en\n",
+                                 "\n#GI_Sys_AppTitle\nTitle-ja\n#GI_Menu_Main\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\n"
+                                 "#GI_PMenu_Edit\nEdit-ja\n#GI_ToolBar_Main\nTool-ja\n#CellModel_Dlg\nDialog-ja\n"
+                                 "#GI_Dlg_Caption\nCaption-ja\n#GI_Mess_X\nMessage-ja\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string a = TableText(r, "A"), b = TableText(r, "B"), c = TableText(r, "C");
     EXPECT_NE(a.find("\"\\203t\\203@\\203C\\203\\213\""), std::string::npos) << a;  // CP932 bytes of the menu text
-    EXPECT_NE(b.find("\"File-en\""), std::string::npos) << b;
-    EXPECT_NE(b.find("\"Dialog-en\""), std::string::npos);
-    EXPECT_NE(b.find("\"Caption-en\""), std::string::npos);
-    EXPECT_NE(b.find("\"Title-ja\""), std::string::npos);
-    EXPECT_NE(b.find("\"Message-ja\""), std::string::npos);
+    for (const char* english : {"\"File-en\"", "\"Edit-en\"", "\"Tool-en\"", "\"Caption-en\""})
+        EXPECT_NE(b.find(english), std::string::npos) << english << " in " << b;
+    // Cell models and dialog layouts stay Japanese, like the texts they lay out.
+    for (const char* japanese : {"\"Title-ja\"", "\"Dialog-ja\"", "\"Message-ja\""})
+        EXPECT_NE(b.find(japanese), std::string::npos) << japanese << " in " << b;
     EXPECT_NE(c.find("\"Message-en\""), std::string::npos);
     for (const std::string* t : {&a, &b, &c})
         EXPECT_NE(t->find("\"#End_Of_Ovl\" "), std::string::npos);

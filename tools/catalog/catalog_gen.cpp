@@ -5,7 +5,7 @@
 // Reads the UTF-8 catalog sources, checks that the English and Japanese files
 // have the same keys in the same order, converts every line to CP932 and
 // writes C++ line tables: A Japanese, B Japanese with the English menus, tool
-// bars and dialog layouts, C English, and H the help-topic table. Each table
+// bars and dialog captions, C English, and H the help-topic table. Each table
 // ends with "#End_Of_Ovl". Identical lines are emitted once and shared.
 #include <iconv.h>
 
@@ -23,8 +23,12 @@ namespace {
 
 const char kEnd[] = "#End_Of_Ovl";
 
-// Key families that table B takes from the English catalog.
-const char* const kEnglishFamiliesInB[] = {"GI_Menu_", "GI_PMenu_", "GI_ToolBar_", "CellModel_"};
+// What table B takes from the English catalog: the menus, pop-up menus and
+// tool bars (key families) and the dialog captions (keys ending in
+// "_Caption"). Everything else stays Japanese, the cell models and dialog
+// layouts too: they carry the fonts and arrangement of texts that remain
+// Japanese.
+const char* const kEnglishFamiliesInB[] = {"GI_Menu_", "GI_PMenu_", "GI_ToolBar_"};
 const char kCaptionSuffix[] = "_Caption";
 
 struct Line {
