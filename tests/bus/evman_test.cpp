@@ -142,8 +142,11 @@ TEST(EvMan, AskReturnsFirstAnswerByValueAndNests)
     EXPECT_EQ(first->value1, 7);
     EXPECT_EQ(first->value2, 8);
     EXPECT_EQ(second->data, std::string("param\0", 6));
-    // Answers outside an ask go nowhere.
+    // Answers outside an ask go nowhere: the next ask that no listener
+    // answers still gets no answer.
     bus.Answer(3);
+    bus.AnswerPair(4, 5);
+    EXPECT_FALSE(bus.Ask(16, 0, 0).has_value());
 }
 
 TEST(EvMan, DestroyedBusDropsQueuedEvents)

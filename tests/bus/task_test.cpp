@@ -99,8 +99,8 @@ TEST(Task, PlainFunctionCallbackGetsContextAndTask)
 TEST(Task, RunsOnTheQtEventLoop)
 {
     // A task enabled before the application exists starts with it (when this
-    // test runs in a process of its own, as under ctest).
-    const bool before = QCoreApplication::instance() == nullptr;
+    // test runs in a process of its own, as under ctest; in a shared process
+    // the application may exist already, and the task starts at once).
     cmcTask early;
     int earlyCalls = 0;
     early.SetCallback([&](cmcTask*) { ++earlyCalls; });
@@ -115,12 +115,10 @@ TEST(Task, RunsOnTheQtEventLoop)
     task->SetInterval(0);
     QElapsedTimer t;
     t.start();
-    while (calls < 2 && t.elapsed() < 2000)
+    while ((calls < 2 || earlyCalls == 0) && t.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(calls, 2);
-    if (before) {
-        EXPECT_GT(earlyCalls, 0);
-    }
+    EXPECT_GT(earlyCalls, 0);
     // Let the deletion tick run inside the timer signal.
     t.restart();
     while (t.elapsed() < 30)
