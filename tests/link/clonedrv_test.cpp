@@ -141,12 +141,15 @@ TEST(CloneDrv, EveryRadioFaultGivesItsResult)
             r = rig.Write(ImageOf(rig.radio.Memory()), kFull);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->code, c.code);
-        if (c.fault == RadioFault::WrongModelWords)
+        if (c.fault == RadioFault::WrongModelWords) {
             EXPECT_EQ(r->word1, 0x3868);
-        if (c.fault == RadioFault::ShortInfo)
+        }
+        if (c.fault == RadioFault::ShortInfo) {
             EXPECT_EQ(r->info.size(), 44u);
-        if (c.fault == RadioFault::WrongTag)
+        }
+        if (c.fault == RadioFault::WrongTag) {
             EXPECT_EQ(0, std::memcmp(r->image.data() + testsupport::kSimTagAddress, "VexaCloneFormat2", 16));
+        }
         EXPECT_FALSE(rig.drv.Comm().IsOpen());
     }
 }
@@ -406,8 +409,9 @@ TEST(CloneDrv, CompletionMayStartTheNextOperationOrDeleteTheDriver)
     int identifies = 0;
     std::function<void(dst_CDrv_Result&)> again = [&](dst_CDrv_Result& r) {
         EXPECT_EQ(r.code, CloneResult::Ok);
-        if (++identifies < 3)
-            EXPECT_EQ(rig.drv.StartInfo(again), 1);
+        if (++identifies < 3) {
+            EXPECT_TRUE(rig.drv.StartInfo(again));
+        }
     };
     ASSERT_EQ(rig.drv.StartInfo(again), 1);
     EXPECT_FALSE(rig.drv.StartInfo(again));  // busy

@@ -275,7 +275,9 @@ TEST(CloneMan, ChecksSetTheCodeAndMissingChecksCountAsFailures)
 
 TEST(CloneMan, ErrorBoxComesAfterTheEngineTickBeforeEvent49AndTheCompletion)
 {
-    ManRig rig(SimRadioOptions{.fault = RadioFault::NoReply});
+    SimRadioOptions noReply;
+    noReply.fault = RadioFault::NoReply;
+    ManRig rig(noReply);
     bool busyInCheck = false;
     bool startInCheck = true;
     rig.man.SetOnIdentified([&](dst_CDrv_Result&) {

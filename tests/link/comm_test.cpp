@@ -18,8 +18,8 @@ TEST(Comm, SettingsTextsOpenWithTheirLineOrAreRefused)
     struct Case {
         const char* text;
         bool opens;
-        int baud, dataBits, stopBits;
-        char parity;
+        int baud = 0, dataBits = 0, stopBits = 0;
+        char parity = 0;
     } cases[] = {
         {"9600,N,8,1", true, 9600, 8, 0, 'N'},
         {"9600,n,3,1.5", true, 9600, 4, 1, 'N'},
