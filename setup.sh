@@ -22,18 +22,24 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-tests=ON
-[ "$mode" = test ] || tests=OFF
+# One build folder for both: "run" builds only the program in it, "test"
+# everything, so neither compiles again what the other has built.
 builddir=build
-[ "$mode" = test ] || builddir=build-run
 if [ ! -f "$builddir/build.ninja" ]; then
-  cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPG_BUILD_TESTS=$tests
+  cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPG_BUILD_TESTS=ON
 fi
-cmake --build "$builddir" -j "$jobs"
 
 if [ "$mode" = test ]; then
+  cmake --build "$builddir" -j "$jobs"
   export QT_QPA_PLATFORM=offscreen
   ctest --test-dir "$builddir" -j "$jobs" --output-on-failure --timeout 600
 else
+  cmake --build "$builddir" -j "$jobs" --target pg7700ax
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "PG-7700AX is built, but it needs a desktop session to show its window, and there is none here" >&2
+    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Start it from a terminal of your desktop, or" >&2
+    echo "without one on a virtual screen (package xvfb): xvfb-run ./$builddir/pg7700ax" >&2
+    exit 1
+  fi
   exec "./$builddir/pg7700ax" "${@:2}"
 fi
