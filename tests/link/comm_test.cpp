@@ -9,6 +9,29 @@ using testsupport::FakePortEnv;
 using testsupport::SimLine;
 using testsupport::SimRadio;
 
+namespace {
+
+// A port on a simulated line (bytesPerSecond 0: the line never drains) with
+// the clock the tasks run on.
+struct PortRig {
+    explicit PortRig(unsigned bytesPerSecond) : line(radio, false, bytesPerSecond), env(line) {}
+
+    // One 10 ms step of the clock, with the tasks that fall due.
+    void Step()
+    {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+
+    platform::ManualClock clock;
+    SimRadio radio;
+    SimLine line;
+    FakePortEnv env;
+    cmcComm comm;
+};
+
+}  // namespace
+
 TEST(Comm, SettingsTextsOpenWithTheirLineOrAreRefused)
 {
     platform::ManualClock clock;
@@ -51,11 +74,9 @@ TEST(Comm, SettingsTextsOpenWithTheirLineOrAreRefused)
 
 TEST(Comm, OpenTwiceKeepsThePortAndCloseIsHarmless)
 {
-    platform::ManualClock clock;
-    SimRadio radio;
-    SimLine line(radio, false, 0);
-    FakePortEnv env(line);
-    cmcComm comm;
+    PortRig rig(0);
+    FakePortEnv& env = rig.env;
+    cmcComm& comm = rig.comm;
     EXPECT_EQ(comm.Close(), 0);
     ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
     EXPECT_FALSE(comm.Open(3, "9600,N,8,1"));
@@ -70,11 +91,8 @@ TEST(Comm, OpenTwiceKeepsThePortAndCloseIsHarmless)
 
 TEST(Comm, OutputGoesInChunksAsTheDriverEmpties)
 {
-    platform::ManualClock clock;
-    SimRadio radio;
-    SimLine line(radio, false, 960);
-    FakePortEnv env(line);
-    cmcComm comm;
+    PortRig rig(960);
+    cmcComm& comm = rig.comm;
     ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
     std::vector<std::uint8_t> bytes(3000, 0x11);
     comm.Send(bytes.data(), 3000);
@@ -82,9 +100,8 @@ TEST(Comm, OutputGoesInChunksAsTheDriverEmpties)
     EXPECT_EQ(comm.GetPendingOutput(), 3000);
     std::vector<unsigned> chunks;
     unsigned last = 1024;
-    while (comm.GetPendingOutput() > 0 && clock.Now() < 10000) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (comm.GetPendingOutput() > 0 && rig.clock.Now() < 10000) {
+        rig.Step();
         const unsigned q = comm.GetOutQueue();
         if (q > last)
             chunks.push_back(q);
@@ -100,33 +117,28 @@ TEST(Comm, OutputGoesInChunksAsTheDriverEmpties)
 
 TEST(Comm, OutputThatCannotMoveBecomesAWriteErrorAfterItsTime)
 {
-    platform::ManualClock clock;
-    SimRadio radio;
-    SimLine line(radio, false, 0);
-    FakePortEnv env(line);
+    PortRig rig(0);
+    FakePortEnv& env = rig.env;
+    cmcComm& comm = rig.comm;
     env.stallWrites = true;
-    cmcComm comm;
     ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
     const std::uint8_t bytes[100] = {};
     comm.Send(bytes, 100);
     // 100 bytes at 10 ms each plus 3 s may pass without a byte leaving.
-    while (clock.Now() < 3990) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (rig.clock.Now() < 3990) {
+        rig.Step();
     }
     EXPECT_FALSE(comm.HasWriteError());
     env.stallWrites = false;  // a partial write then moves again
     env.driverCapacity = 40;
-    clock.Advance(10);
-    cmcTask::FireDueTasks();
+    rig.Step();
     EXPECT_EQ(comm.GetPendingOutput(), 60);
     env.stallWrites = true;
-    while (clock.Now() < 9000 && !comm.HasWriteError()) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (rig.clock.Now() < 9000 && !comm.HasWriteError()) {
+        rig.Step();
     }
     EXPECT_TRUE(comm.HasWriteError());
-    EXPECT_GE(clock.Now(), 4000u + 3600u);  // counted again from the last byte that moved
+    EXPECT_GE(rig.clock.Now(), 4000u + 3600u);  // counted again from the last byte that moved
     comm.Close();
     EXPECT_FALSE(comm.HasWriteError());
 }
@@ -136,37 +148,32 @@ TEST(Comm, OutputThatCannotMoveBecomesAWriteErrorAfterItsTime)
 // of what it holds plus 3 s, reports the write as failed.
 TEST(Comm, OutputHeldByTheDriverIsWatchedUntilItLeaves)
 {
-    platform::ManualClock clock;
-    SimRadio radio;
-    SimLine line(radio, false, 960);
-    FakePortEnv env(line);
-    cmcComm comm;
+    PortRig rig(960);
+    FakePortEnv& env = rig.env;
+    cmcComm& comm = rig.comm;
     ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
     env.lineStalled = true;
     const std::uint8_t bytes[100] = {};
     comm.Send(bytes, 100);
     EXPECT_EQ(comm.GetOutQueue(), 100u);  // all with the driver, none left here
-    while (clock.Now() < 3990) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (rig.clock.Now() < 3990) {
+        rig.Step();
     }
     EXPECT_FALSE(comm.HasWriteError());
-    while (clock.Now() < 9000 && !comm.HasWriteError()) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (rig.clock.Now() < 9000 && !comm.HasWriteError()) {
+        rig.Step();
     }
     EXPECT_TRUE(comm.HasWriteError());
-    EXPECT_LT(clock.Now(), 4100u);
+    EXPECT_LT(rig.clock.Now(), 4100u);
 
     // A line that moves again empties the queue without a write error.
     comm.Close();
     env.lineStalled = false;
     ASSERT_TRUE(comm.Open(3, "9600,N,8,1"));
     comm.Send(bytes, 100);
-    const std::uint32_t sent = clock.Now();
-    while (comm.GetPendingOutput() > 0 && clock.Now() - sent < 9000) {
-        clock.Advance(10);
-        cmcTask::FireDueTasks();
+    const std::uint32_t sent = rig.clock.Now();
+    while (comm.GetPendingOutput() > 0 && rig.clock.Now() - sent < 9000) {
+        rig.Step();
     }
     EXPECT_EQ(comm.GetPendingOutput(), 0);
     EXPECT_FALSE(comm.HasWriteError());
