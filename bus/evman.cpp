@@ -33,13 +33,7 @@ cmcEvMan::cmcEvMan() : timer_(new cmcTask)
 
 cmcEvMan::~cmcEvMan()
 {
-    if (timer_->IsInCallback()) {
-        // Destroyed from inside its own delivery: let the timer go later.
-        timer_->Detach();
-        timer_->DeleteLater();
-    } else {
-        delete timer_;
-    }
+    cmcTask::Dispose(timer_);
 }
 
 std::string cmcEvMan::Copy(const void* data, int length)

@@ -107,6 +107,18 @@ void cmcTask::DeleteLater()
     SetInterval(1);
 }
 
+void cmcTask::Dispose(cmcTask* task)
+{
+    if (!task)
+        return;
+    if (task->IsInCallback()) {
+        task->Detach();
+        task->DeleteLater();
+    } else {
+        delete task;
+    }
+}
+
 void cmcTask::Fire()
 {
     if (deleteRequested_) {

@@ -36,8 +36,12 @@ public:
 
     // Deletes the task (which must come from new) on its next tick. Safe from
     // inside the task's own callback. An owner that may be running inside
-    // the callback frees its task with Detach() then DeleteLater().
+    // the callback frees its task with Dispose().
     void DeleteLater();
+
+    // Frees a task its owner made with new: at once, or on the next tick when
+    // the owner is being destroyed from inside the task's own callback.
+    static void Dispose(cmcTask* task);
 
     // One timer tick: deletes the task when deletion was requested, else runs
     // the callback unless a callback of this task is already running.

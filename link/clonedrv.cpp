@@ -52,12 +52,7 @@ cmcCloneDrv::cmcCloneDrv() : timer_(new cmcTask)
 cmcCloneDrv::~cmcCloneDrv()
 {
     alive_.reset();
-    if (timer_->IsInCallback()) {
-        timer_->Detach();
-        timer_->DeleteLater();
-    } else {
-        delete timer_;
-    }
+    cmcTask::Dispose(timer_);
     delete result_;
 }
 

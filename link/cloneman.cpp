@@ -69,14 +69,8 @@ indCloneMan::indCloneMan()
 
 indCloneMan::~indCloneMan()
 {
-    for (cmcTask* task : {progressTimer_, finishTask_}) {
-        if (task->IsInCallback()) {
-            task->Detach();
-            task->DeleteLater();
-        } else {
-            delete task;
-        }
-    }
+    cmcTask::Dispose(progressTimer_);
+    cmcTask::Dispose(finishTask_);
     driver_.reset();
     progressForm_.reset();
 }

@@ -14,12 +14,7 @@ cmcComm::cmcComm() : pump_(new cmcTask)
 cmcComm::~cmcComm()
 {
     Close();
-    if (pump_->IsInCallback()) {
-        pump_->Detach();
-        pump_->DeleteLater();
-    } else {
-        delete pump_;
-    }
+    cmcTask::Dispose(pump_);
 }
 
 std::optional<std::string> cmcComm::GetField(std::string_view text, char separator, unsigned index)

@@ -151,12 +151,7 @@ cuiMain::cuiMain(const std::string& /*productWord*/, int imageSize) : imageSize_
 
 cuiMain::~cuiMain()
 {
-    if (timer_->IsInCallback()) {
-        timer_->Detach();
-        timer_->DeleteLater();
-    } else {
-        delete timer_;
-    }
+    cmcTask::Dispose(timer_);
     cmcEvMan::Instance().Unlisten(&cuiMain::OnEventEntry, this);
     if (GetDefaultChannelImage() == default_.Bytes())
         SetDefaultChannelImage(nullptr);

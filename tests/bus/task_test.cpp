@@ -69,6 +69,40 @@ TEST(Task, DeleteLaterInsideOwnCallbackDeletesOnNextTickWithoutAnotherCall)
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Task, DisposeFreesAtOnceOrAfterTheRunningCallback)
+{
+    platform::ManualClock clock(0);
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+
+    // Outside a callback the task goes at once.
+    auto* idle = new cmcTask;
+    idle->SetCallback([token](cmcTask*) {});
+    token.reset();
+    cmcTask::Dispose(idle);
+    EXPECT_TRUE(watch.expired());
+    cmcTask::Dispose(nullptr);
+
+    // An owner destroyed from inside its task's callback: the task outlives
+    // the callback and goes on the next tick, never calling back again.
+    int calls = 0;
+    auto* running = new cmcTask;
+    running->SetCallback([&calls](cmcTask* self) {
+        ++calls;
+        cmcTask::Dispose(self);
+        EXPECT_TRUE(self->IsInCallback());  // still alive here
+    });
+    running->SetInterval(10);
+    clock.Advance(10);
+    cmcTask::FireDueTasks();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(running->IsDeleteRequested());
+    cmcTask::FireDueTasks();  // deletes it
+    clock.Advance(100);
+    cmcTask::FireDueTasks();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Task, TickDuringRunningCallbackIsDropped)
 {
     cmcTask task;
