@@ -143,6 +143,19 @@ void SelectCatalog(cmcGTex& catalog, bool japaneseOption, bool japaneseSystem)
     catalog.SetSource(BuiltinCatalog(id));
 }
 
+namespace {
+
+// The number of decimal digits in format from position i.
+std::size_t WidthDigits(const std::string& format, std::size_t i)
+{
+    std::size_t n = 0;
+    while (i + n < format.size() && format[i + n] >= '0' && format[i + n] <= '9')
+        ++n;
+    return n;
+}
+
+}  // namespace
+
 std::string FormatCatalogText(const std::string& format, std::initializer_list<CatalogArg> args)
 {
     std::string out;
@@ -157,6 +170,15 @@ std::string FormatCatalogText(const std::string& format, std::initializer_list<C
         if (d == '%') {
             out += '%';
             ++i;
+        } else if (const std::size_t width = WidthDigits(format, i + 1);
+                   width > 0 && i + 1 + width < format.size() && format[i + 1 + width] == 'd' && next != args.end()
+                   && std::holds_alternative<long long>(*next)) {
+            // "%4d": the number right-aligned in at least that many characters.
+            const std::string number = std::to_string(std::get<long long>(*next));
+            const std::size_t least = std::stoul(format.substr(i + 1, width));
+            out += std::string(least > number.size() ? least - number.size() : 0, ' ') + number;
+            ++next;
+            i += width + 1;
         } else if ((d == 's' || d == 'd') && next != args.end()) {
             if (const auto* text = std::get_if<std::string>(&*next))
                 out += *text;

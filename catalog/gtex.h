@@ -94,7 +94,8 @@ std::string GetCatalogText(cmcGTex& catalog, const std::string& key);
 void SelectCatalog(cmcGTex& catalog, bool japaneseOption, bool japaneseSystem);
 
 // Fills a catalog text used as a format: each "%s" or "%d" takes the next
-// argument (texts as they are, numbers in decimal), "%%" is "%". A directive
+// argument (texts as they are, numbers in decimal), "%%" is "%", and "%4d"
+// right-aligns a number argument in at least 4 characters. A directive
 // without an argument left, or any other "%" sequence, stays as it is; extra
 // arguments are ignored. Never hands outside data to printf.
 using CatalogArg = std::variant<std::string, long long>;

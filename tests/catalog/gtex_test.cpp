@@ -144,6 +144,8 @@ TEST(GTex, FormatCatalogTextSubstitutesOnlyCheckedDirectives)
         {"%n %x %5d %", {std::string("x")}, "%n %x %5d %"},  // other directives stay
         {"plain", {std::string("extra")}, "plain"},
         {"%s", {7LL}, "7"},
+        {"(Remain %4d CH)", {412LL}, "(Remain  412 CH)"},  // a width pads a number
+        {"%2d|%2d", {12345LL, 7LL}, "12345| 7"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatCatalogText(c.format, c.args), c.expected) << c.format;
