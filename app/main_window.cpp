@@ -31,6 +31,7 @@
 #include "link/gui/clone_progress_form.h"
 #include "link/vqdfile.h"
 #include "model/indmain.h"
+#include "model_ui/model_tree.h"
 #include "platform/codepage.h"
 #include "platform/fatal.h"
 #include "platform/msgbox.h"
@@ -330,10 +331,12 @@ int cuiMainWindow::RunCommand(MainCommand command, int argument)
 
 // ---- cuiMainUi: the tree -------------------------------------------------------------------
 
+cuiTree* cuiMainWindow::Tree() const { return tree_.get(); }
+
 void cuiMainWindow::CreateTree()
 {
     DisposeWhenIdle(std::move(tree_));
-    tree_ = std::make_unique<cuiTree>(leftPanel_.data(), &Catalog(), kTreeName, treeImages_);
+    tree_ = std::make_unique<iuiTree>(leftPanel_.data(), &Catalog(), kTreeName, treeImages_);
     QTreeWidget* view = tree_->View();
     leftPanel_->layout()->addWidget(view);
     tree_->Build();
@@ -399,16 +402,7 @@ QTreeWidgetItem* cuiMainWindow::NodeAt(int index) const
     return nullptr;
 }
 
-int cuiMainWindow::FindNodeIndex(int nodeId)
-{
-    if (!tree_)
-        return -1;
-    int index = 0;
-    for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it, ++index)
-        if (CallField(cuiTree::CallText(*it), 1, -1) == nodeId)
-            return index;
-    return -1;
-}
+int cuiMainWindow::FindNodeIndex(int nodeId) { return tree_ ? tree_->FindNodeIndex(nodeId) : -1; }
 
 int cuiMainWindow::GetNodeOverlay(int index)
 {

@@ -29,6 +29,7 @@ class cuiMenu;
 class cuiSheet;
 class cuiToolBar;
 class cuiTree;
+class iuiTree;
 class indMain;
 struct stEvent;
 
@@ -57,7 +58,7 @@ public:
     // ---- window parts (null when there is none)
     cuiMenu* Menu() const { return menu_.get(); }
     cuiToolBar* ToolBar() const { return toolBar_.get(); }
-    cuiTree* Tree() const { return tree_.get(); }
+    cuiTree* Tree() const;
     cuiSheet* Sheet() const { return sheet_.get(); }
     QWidget* LeftPanel() const;
     QWidget* RightPanel() const;
@@ -129,7 +130,7 @@ private:
     QPointer<QLabel> statusPanels_[2];
     std::unique_ptr<cuiMenu> menu_;
     std::unique_ptr<cuiToolBar> toolBar_;
-    std::unique_ptr<cuiTree> tree_;
+    std::unique_ptr<iuiTree> tree_;
     std::unique_ptr<cuiSheet> sheet_;
     std::unique_ptr<cuiCloneManUi> cloneUi_;
     bool focusSheet_ = false;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "catalog/gtex.h"
+#include "model_ui/colcut_sheets.h"
+#include "model_ui/common_sheet.h"
 #include "ui/sheet.h"
 
 namespace {
@@ -14,21 +16,21 @@ std::unique_ptr<cuiSheet> MakeSheet(QWidget* parent, cmcGTex* catalog, const std
     return std::make_unique<Sheet>(parent, nullptr, 0, 0, catalog, sheetName, markImages);
 }
 
-// Every style key of the catalog's sheets. The model's sheet classes take
-// their rows as they come; until then a row makes the plain sheet.
+// Every style key of the catalog's sheets. A key whose sheet class is not
+// built yet makes the plain sheet.
 const std::array<stSheetClass, 12> kSheetClasses = {{
-    {"St_ChGps", &MakeSheet<cuiSheet>},           // GPS memory groups
-    {"St_Common", &MakeSheet<cuiSheet>},          // setting pages
-    {"St_ColCut", &MakeSheet<cuiSheet>},          // program scan edges
-    {"St_GrpOpe", &MakeSheet<cuiSheet>},          // memory-group operations
-    {"St_CCGroup", &MakeSheet<cuiSheet>},         // memory channels of a group
-    {"St_ColCut_Simplex", &MakeSheet<cuiSheet>},  // skip and call channels
-    {"St_CCCh", &MakeSheet<cuiSheet>},            // (no catalog sheet)
-    {"St_PLink", &MakeSheet<cuiSheet>},           // program scan links
-    {"St_UrList", &MakeSheet<cuiSheet>},          // your-call-sign list
-    {"St_RptList", &MakeSheet<cuiSheet>},         // repeater list groups
-    {"St_ColCutRxHis", &MakeSheet<cuiSheet>},     // RX history
-    {"St_Radio", &MakeSheet<cuiSheet>},           // radio memory groups
+    {"St_ChGps", &MakeSheet<cuiSheet>},                       // GPS memory groups
+    {"St_Common", &MakeSheet<iuiSh_Common>},                  // setting pages
+    {"St_ColCut", &MakeSheet<iuiSh_ColCut_A>},                // program scan edges
+    {"St_GrpOpe", &MakeSheet<cuiSheet>},                      // memory-group operations
+    {"St_CCGroup", &MakeSheet<iuiSh_ColCutGroup>},            // memory channels of a group
+    {"St_ColCut_Simplex", &MakeSheet<iuiSh_ColCutSimplexCh>}, // skip and call channels
+    {"St_CCCh", &MakeSheet<iuiSh_ColCutCh>},                  // (no catalog sheet)
+    {"St_PLink", &MakeSheet<cuiSheet>},                       // program scan links
+    {"St_UrList", &MakeSheet<cuiSheet>},                      // your-call-sign list
+    {"St_RptList", &MakeSheet<cuiSheet>},                     // repeater list groups
+    {"St_ColCutRxHis", &MakeSheet<iuiSh_ColCutRxHis>},        // RX history
+    {"St_Radio", &MakeSheet<cuiSheet>},                       // radio memory groups
 }};
 
 }  // namespace
