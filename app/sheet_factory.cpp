@@ -26,7 +26,7 @@ const std::array<stSheetClass, 12> kSheetClasses = {{
     {"St_CCGroup", &MakeSheet<iuiSh_ColCutGroup>},            // memory channels of a group
     {"St_ColCut_Simplex", &MakeSheet<iuiSh_ColCutSimplexCh>}, // skip and call channels
     {"St_CCCh", &MakeSheet<iuiSh_ColCutCh>},                  // (no catalog sheet)
-    {"St_PLink", &MakeSheet<cuiSheet>},                       // program scan links
+    {"St_PLink", &MakeSheet<iuiSh_ColCutScanLink>},           // program scan links
     {"St_UrList", &MakeSheet<cuiSheet>},                      // your-call-sign list
     {"St_RptList", &MakeSheet<cuiSheet>},                     // repeater list groups
     {"St_ColCutRxHis", &MakeSheet<iuiSh_ColCutRxHis>},        // RX history

@@ -9,7 +9,9 @@
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "image/memgroup.h"
+#include "model/group_id.h"
 #include "model/indmain.h"
+#include "model_ui/value_tables.h"
 #include "platform/codepage.h"
 #include "settings/environ.h"
 #include "settings/language.h"
@@ -183,6 +185,8 @@ void iuiSh_ColCut_A::Build()
     cuiSheet::Build();
 }
 
+bool iuiSh_ColCut_A::IsPrintable() { return cuiSheet::IsPrintable() && TreeIdHasUsedChannel(GetParamNumber()); }
+
 std::string iuiSh_ColCut_A::MakeTitle(bool) { return titleText_.value_or(std::string()); }
 
 std::uint32_t iuiSh_ColCut_A::ModeMask() const
@@ -267,6 +271,43 @@ void iuiSh_ColCutSimplexCh::Build()
 {
     iuiSh_ColCut_A::Build();
     SetFreezeEnabled(Environ().fixation != 0);
+}
+
+// ---- iuiSh_ColCutScanLink -----------------------------------------------------------------
+
+iuiSh_ColCutScanLink::iuiSh_ColCutScanLink(QWidget* owner, const cmcCellCapsule* caller, int initialCategory,
+                                           int initialCellId, cmcGTex* catalog, const std::string& sheetName,
+                                           const cuiImageList* markImages)
+    : iuiSh_ColCut_A(owner, caller, initialCategory, initialCellId, catalog, sheetName, markImages)
+{
+    cmcEvMan::Instance().Listen<&iuiSh_ColCutScanLink::OnLinkEvent>(this);
+}
+
+iuiSh_ColCutScanLink::~iuiSh_ColCutScanLink()
+{
+    cmcEvMan::Instance().Unlisten<&iuiSh_ColCutScanLink::OnLinkEvent>(this);
+}
+
+void iuiSh_ColCutScanLink::Build()
+{
+    iuiSh_ColCut_A::Build();
+    cmcEvMan::Instance().Send(ev::RedisplayLists, 0, 0);
+}
+
+std::string iuiSh_ColCutScanLink::MakeTitle(bool)
+{
+    if (!HasTitleLabel())
+        return {};
+    return FilterJapaneseText(
+        GetScanLinkLabel(indMain::Instance().CurrentBytes(), GetScanLinkNumber(indexOffset_), true));
+}
+
+void iuiSh_ColCutScanLink::OnLinkEvent(const stEvent& event)
+{
+    if (event.id == ev::RedisplayLists)
+        RefreshTitle();
+    else if (event.id == ev::AskListGroup && event.mode == stEvent::Asked)
+        cmcEvMan::Instance().AnswerPair(TreeIdToGroupNumber(GetParamNumber()), 0);
 }
 
 // ---- iuiSh_ColCutRxHis --------------------------------------------------------------------

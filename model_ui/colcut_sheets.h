@@ -14,8 +14,13 @@
 //                          label and the channels left
 //   iuiSh_ColCutSimplexCh  "St_ColCut_Simplex": skip and call channels, with
 //                          the section-skip conditions
+//   iuiSh_ColCutScanLink   "St_PLink": a scan link, titled with its number
+//                          and name
 //   iuiSh_ColCutRxHis      "St_ColCutRxHis": the RX history, printable
 //                          without data
+//
+// Except for the RX history they print only while their list holds a
+// record in use.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +74,7 @@ public:
     // The name columns freeze by the "Fixation" setting; the judge takes the
     // mode mask of the sheet's node.
     void Build() override;
+    bool IsPrintable() override;
     std::string MakeTitle(bool captionOnly) override;
 
     std::uint32_t ModeMask() const;
@@ -122,6 +128,22 @@ public:
     using iuiGroupTitledSheet::iuiGroupTitledSheet;
 
     void Build() override;
+};
+
+class iuiSh_ColCutScanLink : public iuiSh_ColCut_A {
+public:
+    iuiSh_ColCutScanLink(QWidget* owner, const cmcCellCapsule* caller, int initialCategory, int initialCellId,
+                         cmcGTex* catalog, const std::string& sheetName, const cuiImageList* markImages);
+    ~iuiSh_ColCutScanLink() override;
+
+    // As iuiSh_ColCut_A, then the list sheets re-display (event 57).
+    void Build() override;
+    // " 3: name" of the link whose rows the index offset selects; empty
+    // without a title label.
+    std::string MakeTitle(bool captionOnly) override;
+
+private:
+    void OnLinkEvent(const stEvent& event);
 };
 
 class iuiSh_ColCutRxHis : public iuiSh_ColCut_A {

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <cstring>
+
 #include "image/steps.h"
+#include "model_ui/value_tables.h"
 #include "model_ui/colcut_judges.h"
 #include "model_ui/colcut_sheets.h"
 #include "model_ui/common_sheet.h"
@@ -341,4 +344,23 @@ TEST_F(ModelSheets, GroupSheetTitleShowsItsGroupAndTheChannelsLeft)
     EXPECT_EQ(plain->GetTitle(), "");
     auto skip = Make<iuiSh_ColCutSimplexCh>("GI_Sheet_Mch", "103,0");
     EXPECT_EQ(skip->GetTitle(), "Memory CH");
+}
+
+TEST_F(ModelSheets, ScanLinkSheetTitleAndWhichSheetsPrintWithoutData)
+{
+    std::memcpy(t.img() + kScanLinkNames + 16, "AIRBAND         ", 16);
+    auto link = Make<iuiSh_ColCutScanLink>("GI_Sheet_Mch", "108,26");
+    EXPECT_EQ(link->GetTitle(), " 1: AIRBAND         ");
+    const std::optional<cmcEvAns> answer = cmcEvMan::Instance().Ask(ev::AskListGroup, 0, 0);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->value1, 1);
+    link.reset();
+
+    auto group = Make<iuiSh_ColCutGroup>("GI_Sheet_Mch", "2,0");
+    EXPECT_FALSE(group->CanPrint());
+    AddChannel(0, 4, kModeFm);
+    EXPECT_TRUE(group->CanPrint());
+    group.reset();
+    auto history = Make<iuiSh_ColCutRxHis>("GI_Sheet_Mch", "216,0");
+    EXPECT_TRUE(history->CanPrint());
 }
