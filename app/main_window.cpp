@@ -31,6 +31,7 @@
 #include "link/gui/clone_progress_form.h"
 #include "link/vqdfile.h"
 #include "model/indmain.h"
+#include "model_ui/memory_cells.h"
 #include "model_ui/model_tree.h"
 #include "platform/codepage.h"
 #include "platform/fatal.h"
@@ -588,7 +589,11 @@ bool cuiMainWindow::EditPendingFrequency(int category, int row, int cellId)
 // user interface.
 int cuiMainWindow::DeleteMemoryGroups(int, int, bool) { return 0; }
 void cuiMainWindow::MoveMemoryGroups(int, int, bool) {}
-bool cuiMainWindow::AddChannelToGroup(int, int) { return false; }
+
+bool cuiMainWindow::AddChannelToGroup(int group, int slot)
+{
+    return ::AddChannelToGroup(main_.CurrentBytes(), group, slot);
+}
 
 // ---- bus events ----------------------------------------------------------------------------
 

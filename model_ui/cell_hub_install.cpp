@@ -5,6 +5,7 @@
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
 #include "model_ui/hub_links.h"
+#include "model_ui/memory_cells.h"
 #include "model_ui/picker_cells.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr CellFamily kCellFamilies[] = {
     &RegisterCommandCells,
     &RegisterPickerCells,
+    &RegisterMemoryChannelCells,
 };
 
 iuiCellHub& Hub()
