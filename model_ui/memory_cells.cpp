@@ -140,16 +140,10 @@ void Frequency(stCellRun& run)
     const bool unused = IsUnusedRow(record);
     std::uint32_t value = record.freq;
     bool changed = EditFreqCell(c, value, 6, 6, 4, GetFreqMinMHz(), GetFreqMaxMHz(), unused, run.result);
-    if (c.inputSource == 1 && main.IsInputPending()) {
-        std::string typed = c.typedText;
-        if (TrimBlanks(typed).empty()) {
-            // Escape in the frequency editor: the name no longer waits.
-            main.ClearPendingInput();
-            changed = false;
-        } else {
-            changed = true;  // the frequency creates the waiting channel
-        }
-    }
+    // Escape in the frequency editor commits an empty text; neither it nor a
+    // text without a number makes a channel, and the name no longer waits.
+    if (c.inputSource == 1 && !changed && main.IsInputPending())
+        main.ClearPendingInput();
     if (changed) {
         const int slotIndex = GroupSlotToIndex(run.kind, run.group.group, run.index);
         if (run.kind == kChMemory && IsMemSlotUnused(run.image, run.group.group, run.index)) {

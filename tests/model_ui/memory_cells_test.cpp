@@ -132,14 +132,18 @@ TEST_F(MemoryCells, NameOnAnEmptyRowWaitsForTheFrequencyAndEscapeEndsIt)
     EXPECT_FALSE(t.main().IsInputPending());
     EXPECT_EQ(GetMemGroupChCount(t.img(), 0), 1);
 
-    // A second name, then Escape in the frequency editor: no channel.
+    // A second name, then Escape in the frequency editor (an empty text) or a
+    // text without a number: the name no longer waits and no channel is made.
     cmcCellObj name8 = Cell(CT_Conv, CL_Mch_Name, 8);
     cmcCellObj freq8 = Cell(CT_Conv, CL_Mch_Freq, 8);
-    Act(name8, Typed(name8, "GONE"));
-    Act(freq8, Typed(freq8, ""));
-    EXPECT_FALSE(t.main().IsInputPending());
-    EXPECT_FALSE(Reread(8).IsInUse());
-    EXPECT_EQ(GetMemGroupChCount(t.img(), 0), 1);
+    for (const char* typed : {"", "abc"}) {
+        Act(name8, Typed(name8, "GONE"));
+        ASSERT_TRUE(t.main().IsInputPending());
+        Act(freq8, Typed(freq8, typed));
+        EXPECT_FALSE(t.main().IsInputPending()) << '"' << typed << '"';
+        EXPECT_FALSE(Reread(8).IsInUse()) << '"' << typed << '"';
+        EXPECT_EQ(GetMemGroupChCount(t.img(), 0), 1);
+    }
 
     // A name typed on a used row is written at once.
     Act(name, Typed(name, "NEW NAME"));
@@ -196,8 +200,9 @@ TEST_F(MemoryCells, ToneModeFilterAndStepListFollowDestinationAndChannel)
         record.freq = c.freq;
         record.step = static_cast<std::uint8_t>(c.step);
         EXPECT_EQ(MemoryChannelStepList(record), c.list) << c.freq << " step " << c.step;
-        if (c.destination == 8)
+        if (c.destination == 8) {
             EXPECT_TRUE(CanSetToneMode(10, used));
+        }
     }
 }
 
@@ -285,3 +290,4 @@ TEST_F(MemoryCells, AtTheChannelLimitAnEmptyRowStaysEmpty)
     EXPECT_EQ(t.boxes.Count(), 2u);
     EXPECT_TRUE(IsMemSlotUnused(t.img(), 0, 5));
 }
+
