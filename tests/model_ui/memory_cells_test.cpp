@@ -222,6 +222,11 @@ TEST_F(MemoryCells, ToneModeOutsideTheTableLeavesEveryToneCellNotApplicable)
             EXPECT_EQ(canvas.FontColor(), kCellSilver) << GetCellName(id) << " with tone mode " << int(mode);
             EXPECT_NE(c.displayText, "---") << GetCellName(id);
         }
+        // The tone-mode cell names no mode and Space steps to one of the table.
+        EXPECT_EQ(Shown(CT_Conv, CL_Mch_Decode, 0), "");
+        cmcCellObj decode = Cell(CT_Conv, CL_Mch_Decode, 0);
+        Act(decode, Key(decode, ' '));
+        EXPECT_LT(Reread(0).toneMode, 13);
     }
 }
 
