@@ -14,6 +14,7 @@
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "main_window_fixture.h"
+#include "model/model_fixture.h"
 #include "model_ui/cell_hub.h"
 #include "ui/editor.h"
 #include "ui/grid.h"
@@ -31,16 +32,10 @@ protected:
     // A channel of group g in `slot`, as a read image would hold it.
     void AddChannel(int g, int slot, std::uint32_t freq, std::uint8_t mode, const char* name = "")
     {
-        if (GetMemGroupCount(Image()) <= g)
-            InsertMemGroups(Image(), GetMemGroupCount(Image()), g + 1 - GetMemGroupCount(Image()));
-        AllocMemSlots(Image(), g, slot, 1);
-        datCh record(Image());
-        record.LoadDefault(kChTemplate, GetBandIndex(freq));
-        record.freq = freq;
+        datCh record = AddMemoryChannelTo(Image(), g, slot, freq);
         record.mode = mode;
         std::memset(record.name, ' ', sizeof record.name);
         std::memcpy(record.name, name, std::strlen(name));
-        record.SetInUse(true);
         record.Write(kChMemory, g * 100 + slot);
     }
     datCh Channel(int kind, int index)

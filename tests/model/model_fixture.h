@@ -27,6 +27,22 @@
 #include "support/scripted_msgbox.h"
 #include "support/test_env.h"
 
+// Memory group g of `image` in use with a channel in `slot` from the band's
+// template.
+inline datCh AddMemoryChannelTo(std::uint8_t* image, int g, int slot, std::uint32_t freq)
+{
+    if (GetMemGroupCount(image) <= g)
+        InsertMemGroups(image, GetMemGroupCount(image), g + 1 - GetMemGroupCount(image));
+    AllocMemSlots(image, g, slot, 1);
+    datCh record(image);
+    record.LoadDefault(kChTemplate, GetBandIndex(freq));
+    record.freq = freq;
+    record.SetInUse(true);
+    record.Write(kChMemory, g * 100 + slot);
+    record.Read(kChMemory, g * 100 + slot);
+    return record;
+}
+
 // The window as the controller sees it: a flat list of tree nodes (parents
 // before children), the open sheet, and a record of what was asked.
 class FakeMainUi : public cuiMainUi {
@@ -226,20 +242,7 @@ public:
     const std::uint8_t* def() { return main_->DefaultImage().Bytes(); }
     void Attach() { main_->SetUi(&ui); }
 
-    // Memory group g in use with a channel in `slot` from the band's template.
-    datCh AddMemoryChannel(int g, int slot, std::uint32_t freq)
-    {
-        if (GetMemGroupCount(img()) <= g)
-            InsertMemGroups(img(), GetMemGroupCount(img()), g + 1 - GetMemGroupCount(img()));
-        AllocMemSlots(img(), g, slot, 1);
-        datCh record(img());
-        record.LoadDefault(kChTemplate, GetBandIndex(freq));
-        record.freq = freq;
-        record.SetInUse(true);
-        record.Write(kChMemory, g * 100 + slot);
-        record.Read(kChMemory, g * 100 + slot);
-        return record;
-    }
+    datCh AddMemoryChannel(int g, int slot, std::uint32_t freq) { return AddMemoryChannelTo(img(), g, slot, freq); }
 
     // A repeater appended to group g; DV (mode 2) without duplex, FM with DUP-.
     void AddRepeater(int g, const char* call8, int mode, std::uint32_t freq)
