@@ -364,6 +364,13 @@ std::vector<std::uint8_t> PtySimServer::Memory()
     return radio_.Memory();
 }
 
+void PtySimServer::LoadMemory(const std::vector<std::uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::uint8_t>& memory = radio_.Memory();
+    std::copy_n(bytes.begin(), std::min(bytes.size(), memory.size()), memory.begin());
+}
+
 int PtySimServer::Writes()
 {
     std::lock_guard<std::mutex> lock(mutex_);

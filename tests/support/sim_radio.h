@@ -130,6 +130,8 @@ public:
     const std::string& Path() const { return path_; }
     // The radio's memory (copied under the server's lock).
     std::vector<std::uint8_t> Memory();
+    // Replaces the radio's memory (its size stays; a shorter image fills the start).
+    void LoadMemory(const std::vector<std::uint8_t>& bytes);
     int Writes();
     std::size_t WireBytes();
 
