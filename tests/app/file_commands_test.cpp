@@ -125,10 +125,13 @@ TEST(FileCommands, OlderFormatsAskFirstAndKeepOnlyWhatTheyHold)
         EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
         EXPECT_TRUE(main.IsUntitled());
 
-        // Yes writes the older format and the document follows it.
+        // Yes writes the older format and the document follows it: a value
+        // only the current format has is gone from it too.
+        main.CurrentBytes()[layout::kSetModeRev2Only] = 2;
         rig.files.Pick(path, c.filter);
         rig.boxes.Answer(platform::kIdYes);
         EXPECT_EQ(main.SaveFile(true), 0);
+        EXPECT_EQ(main.CurrentBytes()[layout::kSetModeRev2Only], 1);
         const std::string file = ReadWholeFile(path);
         EXPECT_EQ(FirstLine(file), c.firstLine);
         EXPECT_NE(file.find(c.mapRevLine), std::string::npos);
