@@ -179,13 +179,10 @@ int WriteFile(cuiMain& main, const std::string& path, int model, int mapRev)
     if (currentFormat) {
         bus.Send(ev::RecountGroups, 0, 0);
     } else {
-        // The document keeps only what the older format holds, so saving it
-        // again in the current format brings back nothing that was dropped.
-        ordered = current;
-        main.BuildOrderTables(ordered);
-        ConvertMapVersion(converted, ordered, model, mapRev, kModelCurrent, kMapRevCurrent, main.DefaultImage());
-        ConvertMapVersion(ordered, converted, kModelCurrent, kMapRevCurrent, model, mapRev, main.DefaultImage());
-        current = ordered;
+        // The document keeps only what the older format holds (the written
+        // image brought back up), so saving it again in the current format
+        // brings back nothing that was dropped.
+        ConvertMapVersion(current, converted, kModelCurrent, kMapRevCurrent, model, mapRev, main.DefaultImage());
         main.OnImageLoaded(current);
         bus.Post(ev::RedrawSheet, 0, 0);
         bus.Send(ev::DataSetChanged, 0, 0);
