@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-#include "catalog/cellobj.h"
-#include "catalog/colorfont.h"
 #include "catalog/gtex.h"
-#include "catalog/gui/colorfont_qt.h"
 #include "link/usbsearch.h"
 #include "model/cuimain.h"
 #include "platform/codepage.h"
@@ -21,6 +18,7 @@
 #include "settings/gui/comport_combo.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
+#include "ui/flector.h"
 
 namespace {
 
@@ -48,14 +46,6 @@ QString StoredComPortText()
     return port >= 1 && port <= platform::kMaxComPort ? QString::number(port) : QString();
 }
 
-stFont DialogFontOf(const std::string& key)
-{
-    // The section is a cell model: the markup parser reads its font.
-    cmcCellObj cell;
-    cell.Parse("{($" + key.substr(key.find('_') + 1) + ")}", nullptr, nullptr);
-    return cell.GetFont() ? *cell.GetFont() : stFont();
-}
-
 cuiPortComboBox::cuiPortComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
@@ -76,7 +66,7 @@ cuiComPortDialog::cuiComPortDialog(cuiUsbComSrch& search, QWidget* mainForm) : Q
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(CatalogLine("GI_AppInd_Opt_ComSel_Caption", 0));
-    setFont(ToQFont(DialogFontOf("CellModel_BasicDialog")));
+    ApplyDialogFont(this);
     const QFontMetrics metrics(font());
     const int h = metrics.height();
     const int m = 3 * h / 4;

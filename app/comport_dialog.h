@@ -6,13 +6,11 @@
 #include <QDialog>
 
 #include <functional>
-#include <string>
 
 class QLabel;
 class QPushButton;
 class cuiMain;
 class cuiUsbComSrch;
-struct stFont;
 
 // A COM port number typed in a port box: the trimmed text as a decimal
 // number; 0 when it is not one (also for an empty box).
@@ -20,9 +18,6 @@ int ParseComPortText(const QString& text);
 // The stored COM port as the port boxes show it: its number when it is
 // 1..256, else empty.
 QString StoredComPortText();
-
-// A dialog font from line 0 of a "CellModel_" catalog section.
-stFont DialogFontOf(const std::string& key);
 
 // The port box of both dialogs: at most 4 characters, no input method, and
 // its list refilled from the ports present each time it drops down.

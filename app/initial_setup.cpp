@@ -15,6 +15,7 @@
 #include "app/comport_dialog.h"
 #include "app/file_dialog.h"
 #include "bus/evman.h"
+#include "catalog/cellobj.h"
 #include "catalog/colorfont.h"
 #include "catalog/gtex.h"
 #include "catalog/gui/colorfont_qt.h"
@@ -27,6 +28,7 @@
 #include "settings/gui/comport_combo.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
+#include "ui/flector.h"
 
 namespace {
 
@@ -73,6 +75,14 @@ QPixmap SetupPicture()
     p.setPen(QColor(0x20, 0x30, 0x60));
     p.drawText(QRect(26, 4, 50, 36), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("HT-\n7700AX"));
     return picture;
+}
+
+// The dialog's font, from line 0 of its cell model section.
+stFont InitialDialogFont()
+{
+    cmcCellObj layout;
+    layout.Parse(cmcGTex::Instance().GetLine("CellModel_InitialDialog", 0), nullptr, nullptr);
+    return layout.GetFont() ? *layout.GetFont() : stFont();
 }
 
 }  // namespace
@@ -274,7 +284,7 @@ TForm2* ShowInitialSetupDialog(indMain& main, QWidget* mainForm, bool fromMenu)
     auto* dialog = new TForm2(main, mainForm, fromMenu);
     Current() = dialog;
 
-    dialog->setFont(ToQFont(DialogFontOf("CellModel_InitialDialog")));
+    dialog->setFont(ToQFont(InitialDialogFont()));
     dialog->setWindowTitle(CatalogLine("GI_App_InitialSetup_Form_Caption", 0));
     dialog->Group1->setTitle(QString());
     dialog->rbCom->setText(CatalogLine("GI_App_InitialSetup_ComPort_Caption", 0));
@@ -282,7 +292,7 @@ TForm2* ShowInitialSetupDialog(indMain& main, QWidget* mainForm, bool fromMenu)
     dialog->rbVqd->setText(CatalogLine("GI_App_InitialSetup_Vqd_Caption", 0));
     dialog->btVqdSel->setText(CatalogLine("GI_App_InitialSetup_Vqd_Btn_Caption", 0));
     dialog->lbVqdName->setText(QString());
-    dialog->lbVqdName->setFont(ToQFont(DialogFontOf("CellModel_BasicDialog")));
+    ApplyDialogFont(dialog->lbVqdName);
     dialog->Button1->setText(CatalogLine("GI_AppInd_Opt_ComSel_Buttons", 0));
     dialog->Button2->setText(CatalogLine("GI_AppInd_Opt_ComSel_Buttons", 1));
     for (QRadioButton* radio : {dialog->rbCom, dialog->rbVqd})
