@@ -274,9 +274,8 @@ TEST_F(InitialSetup, FromAFileChosenFromTheMenu)
 
 TEST_F(InitialSetup, CancelShowsTheMainFormAndLeavesTheSetupAsItWas)
 {
-    Environ().comPort = 300;  // not shown
     rig = std::make_unique<AppRig>(0, Radio(1), false);
-    Environ().comPort = 300;
+    Environ().comPort = 300;  // not shown
     ShowInitialSetupDialog(*rig->main, rig->form.get(), false);
     TForm2& dialog = *InitialSetupDialog();
     EXPECT_EQ(dialog.cbComm->currentText(), QString());
