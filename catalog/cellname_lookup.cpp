@@ -7,51 +7,42 @@
 
 namespace {
 
-// One table per kind of name, so that a category name never passes for a
-// cell name; each is filled on its first look-up.
-int LookUp(const std::string& name, const char* const* table, int count, cmcHash& hash, bool& filled,
-           const char* message)
-{
-    if (!filled) {
-        filled = true;
+// The ids of one name table by name.
+struct NameIds {
+    NameIds(const char* const* table, int count)
+    {
         for (int i = 0; i < count; ++i)
             hash.Add(table[i], i);
     }
-    const cmcHash::Entry* e = hash.Find(name);
+    cmcHash hash;
+};
+
+int LookUp(const std::string& name, const NameIds& ids, const char* message)
+{
+    const cmcHash::Entry* e = ids.hash.Find(name);
     if (!e)
         platform::Fatal(std::string(message) + "\n'" + name + "'");
     return e->value;
 }
 
-cmcHash& CellHash()
-{
-    static cmcHash hash;
-    return hash;
-}
-
-cmcHash& CategoryHash()
-{
-    static cmcHash hash;
-    return hash;
-}
-
-bool g_cellsFilled = false;
-bool g_categoriesFilled = false;
-
 }  // namespace
 
+// One table per kind of name, so that a category name never passes for a
+// cell name; each is filled on its first look-up.
 int GetCellIdByName(const std::string& name)
 {
     if (name.empty())
         return kNoCell;
-    return LookUp(name, CellNameTb, kCellCount, CellHash(), g_cellsFilled, "Cannot use the specified cell.");
+    static const NameIds cells(CellNameTb, kCellCount);
+    return LookUp(name, cells, "Cannot use the specified cell.");
 }
 
 int GetCategoryIdByName(const std::string& name)
 {
     if (name.empty())
         return kNoCategory;
-    return LookUp(name, CategoryNameTb, kCategoryCount, CategoryHash(), g_categoriesFilled, "Cannot use the specified category.");
+    static const NameIds categories(CategoryNameTb, kCategoryCount);
+    return LookUp(name, categories, "Cannot use the specified category.");
 }
 
 std::string GetCellName(int id)
