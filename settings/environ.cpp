@@ -54,6 +54,14 @@ bool IsDigestKey(const std::string& s)
 // Raised inside Load when a stored integer is missing or not an integer.
 struct MissingValue {};
 
+int StoredInt(const platform::SettingsStore& store, const char* group, const char* name)
+{
+    const std::optional<int> stored = store.ReadInt(group, name);
+    if (!stored)
+        throw MissingValue{};
+    return *stored;
+}
+
 // How a stored value loads.
 enum class Load {
     AsStored,
@@ -84,7 +92,7 @@ constexpr StoredValue Number(const char* group, const char* name, int indEnviron
     return {group, name, field, def, nullptr, load, low, high};
 }
 
-constexpr StoredValue Clamped(const char* group, const char* name, int indEnviron::*field, int def, int low,
+constexpr StoredValue Clamped(const char* group, const char* name, int indEnviron::*field, long long def, int low,
                               int high)
 {
     return Number(group, name, field, def, Load::Clamped, low, high);
@@ -109,7 +117,7 @@ constexpr StoredValue kStoredValues[] = {
     // Settings written before the key was a setting do not have it.
     Text(kGlobal, "Digest Key", &indEnviron::vqdDigestKey, indEnviron::kDefaultVqdDigestKey, Load::DigestKey),
     Clamped(kViewOption, "FontSize Percentage", &indEnviron::fontSizePercentage, 100, 25, 1000),
-    {kViewOption, "Language", &indEnviron::languageOption, kComputed, nullptr, Load::Clamped, 0, 1},
+    Clamped(kViewOption, "Language", &indEnviron::languageOption, kComputed, 0, 1),
     Number(kViewOption, "Toolbar Visible", &indEnviron::toolbarVisible, 1, Load::NotZeroIsOne),
     Clamped(kViewOption, "FontSize Printer", &indEnviron::printerFontSize, 10, 8, 12),
     Clamped(kDisplay, "DrDetail", &indEnviron::drDetail, 0, 0, 1),
@@ -144,10 +152,7 @@ void LoadValue(indEnviron& env, const platform::SettingsStore& store, const Stor
         env.*(*f) = std::move(text);
         return;
     }
-    const std::optional<int> stored = store.ReadInt(v.group, v.name);
-    if (!stored)
-        throw MissingValue{};
-    int n = *stored;
+    int n = StoredInt(store, v.group, v.name);
     if (v.load == Load::Clamped)
         n = std::clamp(n, v.low, v.high);
     else if (v.load == Load::NotZeroIsOne)
@@ -256,10 +261,7 @@ void indEnviron::Load()
         }
 
         stDestInfo dest;
-        const std::optional<int> etcData = store.ReadInt(kSetup, "Etc Data");
-        if (!etcData)
-            throw MissingValue{};
-        if (!DecodeEtcData(static_cast<std::uint32_t>(*etcData), dest))
+        if (!DecodeEtcData(static_cast<std::uint32_t>(StoredInt(store, kSetup, "Etc Data")), dest))
             dest.code = stDestInfo::kUnset;
         SetDestination(dest);
 
