@@ -221,52 +221,51 @@ std::vector<std::string> MemChannelListLines(std::uint8_t* image, int group, int
         FormatCatalogText(catalog.GetLine(kChannelList + "_Cells", group == kGroup100 ? 1 : 0), {cellName});
     const int count = SlotCount(image, group);
 
-    // With a canvas the sample grows by the widest mode and name of the
-    // listed channels. Names go in only after the format has been filled,
-    // escaped for the markup.
-    std::string widening;
-    if (canvas) {
-        std::string mode, name;
-        int modeWidth = -1, nameWidth = -1;
-        datCh record(image);
-        for (int slot = 0; slot < count; ++slot) {
-            if (!ReadListableSlot(image, group, slot, record))
-                continue;
-            if (record.mode < kModeItems) {
-                std::string text = ModeText(record.mode);
-                const int w = canvas->TextWidth(text);
-                if (w > modeWidth) {
-                    modeWidth = w;
-                    mode = std::move(text);
-                }
-            }
-            std::string text = ChannelName(record);
-            const int w = text.empty() ? -1 : canvas->TextWidth(text);
-            if (w > nameWidth) {
-                nameWidth = w;
-                name = std::move(text);
+    // The slots in use and in range, and unused ones when all are listed or
+    // the current one. With a canvas the sample grows by the widest mode and
+    // name of the listed channels. Names go in only after the format has
+    // been filled, escaped for the markup.
+    std::vector<int> listed;
+    std::string mode, name;
+    int modeWidth = -1, nameWidth = -1;
+    datCh record(image);
+    for (int slot = 0; slot < count; ++slot) {
+        if (IsMemSlotUnused(image, group, slot)) {
+            if (slot == current || listAll)
+                listed.push_back(slot);
+            continue;
+        }
+        if (!ReadListableSlot(image, group, slot, record))
+            continue;
+        listed.push_back(slot);
+        if (!canvas)
+            continue;
+        if (record.mode < kModeItems) {
+            std::string text = ModeText(record.mode);
+            const int w = canvas->TextWidth(text);
+            if (w > modeWidth) {
+                modeWidth = w;
+                mode = std::move(text);
             }
         }
+        std::string text = ChannelName(record);
+        const int w = text.empty() ? -1 : canvas->TextWidth(text);
+        if (w > nameWidth) {
+            nameWidth = w;
+            name = std::move(text);
+        }
+    }
+    std::string widening;
+    if (canvas) {
         if (modeWidth >= 0)
             widening += "  " + PickerItemCaption(mode);
         if (nameWidth >= 0)
             widening += "  (" + PickerItemCaption(name) + ")";
         widening += "\\_";
     }
-
-    datCh record(image);
-    for (int slot = 0; slot < count; ++slot) {
-        const bool used = !IsMemSlotUnused(image, group, slot);
-        if (used) {
-            record.Read(MemGroupToChType(group), MemGroupSlotToIndex(group, slot));
-            if (CheckChannelRecord(record, kCheckError) != 0)
-                continue;
-        } else if (slot != current && !listAll) {
-            continue;
-        }
+    for (const int slot : listed)
         lines.push_back(FormatCatalogText(format, {static_cast<long long>(slot), static_cast<long long>(group)})
                         + widening);
-    }
     lines.push_back("#");
     lines.push_back("#End_Of_Ovl");
     return lines;
