@@ -100,6 +100,14 @@ std::string FormatNumber(const char* format, int n)
     return buf;
 }
 
+// The channel's frequency in MHz, laid out as kFreqSample.
+std::string FreqText(const datCh& record)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%4u.%06u", record.freq / 1000000u, record.freq % 1000000u);
+    return buf;
+}
+
 bool IsAllDigits(const std::string& text)
 {
     return !text.empty()
@@ -368,9 +376,7 @@ void DrawMemChannelItem(cmcCellCapsule& capsule, int group, int slot)
         DrawTextAt(canvas, "------", "999999", x, y, 2, true);
         return;
     }
-    char freq[24];
-    std::snprintf(freq, sizeof freq, "%4u.%06u", record.freq / 1000000u, record.freq % 1000000u);
-    DrawTextAt(canvas, freq, kFreqSample, x, y, 2, true);
+    DrawTextAt(canvas, FreqText(record), kFreqSample, x, y, 2, true);
     x += canvas.TextWidth("  ");
     canvas.TextOut(x, y, ModeText(record.mode));
     x += canvas.TextWidth(ModeSampleOfCaption(caption));
@@ -387,10 +393,8 @@ void DrawMemChannelInfo(cmcCellCapsule& capsule, cuiCanvas& canvas, int x, int y
         canvas.TextOut(x, y, "----.------");
         return;
     }
-    char line[32];
-    std::snprintf(line, sizeof line, "%4u.%06u  ", record.freq / 1000000u, record.freq % 1000000u);
     int at = x;
-    DrawTextAt(canvas, line, "9999.999999  ", at, y, 2, true);
+    DrawTextAt(canvas, FreqText(record) + "  ", std::string(kFreqSample) + "  ", at, y, 2, true);
     canvas.TextOut(at, y, ModeText(record.mode));
     if (!nameFlag)
         return;
