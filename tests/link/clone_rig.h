@@ -51,12 +51,18 @@ struct CloneRig {
             return std::nullopt;
         const std::uint32_t begin = clock.Now();
         while (!out && clock.Now() - begin < limitMs) {
-            clock.Advance(10);
-            cmcTask::FireDueTasks();
+            Step();
             maxPending = std::max(maxPending, drv.Comm().GetPendingOutput());
         }
         return out;
     }
+    // One 10 ms step of the clock, with the tasks that fall due.
+    void Step()
+    {
+        clock.Advance(10);
+        cmcTask::FireDueTasks();
+    }
+
     std::optional<CloneOutcome> Identify()
     {
         return Run([&](cmcCloneDrv::Completion c) { return drv.StartInfo(std::move(c)); });

@@ -304,19 +304,18 @@ TEST(CloneDrv, DrainIsBoundedAndKeepsTheEarlierResult)
 // result: the operation still ends with WriteError.
 TEST(CloneDrv, WriteErrorDuringTheDrainEndsWithWriteError)
 {
+    constexpr int kDraining = 14;  // the engine's state while it drains after a result
     CloneRig rig;
     rig.env.stallWrites = true;  // the request stays with the port: the identify times out
     std::optional<CloneResult> code;
     ASSERT_TRUE(rig.drv.StartInfo([&](dst_CDrv_Result& r) { code = r.code; }));
-    while (rig.drv.GetState() != 14 && rig.clock.Now() < 60000) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+    while (rig.drv.GetState() != kDraining && rig.clock.Now() < 60000) {
+        rig.Step();
     }
-    ASSERT_EQ(rig.drv.GetState(), 14);
+    ASSERT_EQ(rig.drv.GetState(), kDraining);
     rig.env.writeFails = true;  // the device goes away
     while (!code && rig.clock.Now() < 60000) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     EXPECT_EQ(code, CloneResult::WriteError);
 }
@@ -335,14 +334,12 @@ TEST(CloneDrv, StalledOutputIsAWriteErrorOnlyAfterTheAllowedTime)
     });
     // Let the request and the first frames go, then the driver stops taking bytes.
     while (rig.radio.writes == 0) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     rig.env.stallWrites = true;
     const std::uint32_t stalled = rig.clock.Now();
     while (!done && rig.clock.Now() - stalled < 60000) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     EXPECT_EQ(code, CloneResult::WriteError);
     EXPECT_GE(rig.clock.Now() - stalled, 3000u);  // at least the 3 s a chunk may take
@@ -364,15 +361,13 @@ TEST(CloneDrv, OutputStuckInTheDriverEndsTheWriteInsteadOfHanging)
     // Stall the line at a moment when all output sits in the driver's queue.
     while (!(rig.radio.writeFrames > 10 && rig.drv.Comm().GetOutQueue() > 0 &&
              rig.drv.Comm().GetPendingOutput() == static_cast<int>(rig.drv.Comm().GetOutQueue()))) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
         ASSERT_LT(rig.clock.Now(), 600000u);
     }
     rig.env.lineStalled = true;
     const std::uint32_t stalled = rig.clock.Now();
     while (!done && rig.clock.Now() - stalled < 60000) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(code, CloneResult::NoAnswer);
@@ -413,11 +408,10 @@ TEST(CloneDrv, CompletionMayStartTheNextOperationOrDeleteTheDriver)
             EXPECT_TRUE(rig.drv.StartInfo(again));
         }
     };
-    ASSERT_EQ(rig.drv.StartInfo(again), 1);
+    ASSERT_TRUE(rig.drv.StartInfo(again));
     EXPECT_FALSE(rig.drv.StartInfo(again));  // busy
     for (int i = 0; i < 1000 && rig.drv.IsBusy(); ++i) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     EXPECT_EQ(identifies, 3);
     EXPECT_EQ(rig.radio.identifies, 3);
@@ -431,10 +425,8 @@ TEST(CloneDrv, CompletionMayStartTheNextOperationOrDeleteTheDriver)
         delete drv;
     });
     for (int i = 0; i < 1000 && !called; ++i) {
-        rig.clock.Advance(10);
-        cmcTask::FireDueTasks();
+        rig.Step();
     }
     EXPECT_TRUE(called);
-    rig.clock.Advance(10);
-    cmcTask::FireDueTasks();  // the timer of the deleted driver goes away quietly
+    rig.Step();  // the timer of the deleted driver goes away quietly
 }

@@ -203,7 +203,7 @@ TEST(CloneMan, IdentifyReadAndWriteWithTheirChecksAndEvents)
         rig.log.push_back("check");
     });
 
-    ASSERT_EQ(rig.man.StartIdentify(rig.Completion()), 1);
+    ASSERT_TRUE(rig.man.StartIdentify(rig.Completion()));
     ASSERT_TRUE(rig.RunToEnd());
     EXPECT_EQ(rig.code, CloneResult::Ok);
     EXPECT_EQ(rig.info, rig.radio.InfoBlock());
