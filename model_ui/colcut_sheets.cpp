@@ -1,13 +1,13 @@
 #include "model_ui/colcut_sheets.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QLabel>
 
 #include "base/textutil.h"
 #include "bus/evman.h"
 #include "catalog/gtex.h"
+#include "image/layout.h"
 #include "image/memgroup.h"
 #include "model/group_id.h"
 #include "model/indmain.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kMemoryChannels = 1000;
 constexpr const char* kTitleGap = "      ";  // between a group's caption and the channels left
 
 // Field 1 of the trimmed parameter text as a number; 0 without it.
@@ -261,7 +260,7 @@ std::string iuiSh_ColCutGroup::MakeTitle(bool captionOnly)
     FormatMemGroupLabel(title, image, GroupNumber(), 1);
     if (!captionOnly)
         title += kTitleGap + FormatCatalogText(catalog_->GetText("GI_RemainCH"),
-                                               {static_cast<long long>(kMemoryChannels - GetMemChTotal(image))});
+                                               {static_cast<long long>(layout::kMemChCount - GetMemChTotal(image))});
     return FilterJapaneseText(title);
 }
 

@@ -10,6 +10,7 @@
 #include "catalog/gtex.h"
 #include "image/channel.h"
 #include "image/destination.h"
+#include "image/layout.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "image/validators.h"
@@ -27,13 +28,11 @@ using namespace cell;
 namespace {
 
 constexpr std::uint32_t kMaxChannelFreq = 479000000;
-constexpr int kMemoryChannels = 1000;
 constexpr int kNameWidth = 16;
 constexpr int kMarkRight = 2;
 constexpr int kToneTrain1 = 10;
 constexpr int kToneTrain2 = 11;
 constexpr int kToneMode12 = 12;
-constexpr int kDvSqlCsql = 4;
 constexpr std::uint32_t kMaxOffset = 59999999;
 // Call channels 0 and 1 lie below, 2 and 3 from here up.
 constexpr std::uint32_t kCallChSplitBelow = 229999999;
@@ -356,7 +355,7 @@ void GroupTotal(stCellRun& run) { run.capsule.displayText = std::to_string(GetMe
 
 void GroupRemaining(stCellRun& run)
 {
-    run.capsule.displayText = std::to_string(kMemoryChannels - GetMemChTotal(run.image));
+    run.capsule.displayText = std::to_string(layout::kMemChCount - GetMemChTotal(run.image));
 }
 
 }  // namespace
