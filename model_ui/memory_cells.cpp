@@ -335,9 +335,7 @@ void GroupName(stCellRun& run)
     std::string name = TrimRightBlanks(GetMemGroupNameText(run.image, g));
     if (!EditTextCell(c, name, kNameWidth, run.result))
         return;
-    std::string padded = name.substr(0, kNameWidth);
-    padded.resize(kNameWidth, ' ');
-    SetMemGroupName(run.image, g, padded);
+    SetMemGroupName(run.image, g, name);  // blank-padded to the field
     std::string caption;
     FormatMemGroupLabel(caption, run.image, g, 0);
     cmcEvMan::Instance().PostText(ev::SetTreeNodeText, 0, g + indMain::kFirstGroupNode, caption);
