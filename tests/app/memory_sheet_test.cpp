@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <cstring>
-
 #include "catalog/cellnames.h"
 #include "image/channel.h"
 #include "image/memgroup.h"
@@ -32,11 +30,7 @@ protected:
     // A channel of group g in `slot`, as a read image would hold it.
     void AddChannel(int g, int slot, std::uint32_t freq, std::uint8_t mode, const char* name = "")
     {
-        datCh record = AddMemoryChannelTo(Image(), g, slot, freq);
-        record.mode = mode;
-        std::memset(record.name, ' ', sizeof record.name);
-        std::memcpy(record.name, name, std::strlen(name));
-        record.Write(kChMemory, g * 100 + slot);
+        AddMemoryChannelTo(Image(), g, slot, freq, mode, name);
     }
     datCh Channel(int kind, int index)
     {

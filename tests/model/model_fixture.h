@@ -43,6 +43,18 @@ inline datCh AddMemoryChannelTo(std::uint8_t* image, int g, int slot, std::uint3
     return record;
 }
 
+// The same channel in `mode`, named `name` (blank-padded).
+inline datCh AddMemoryChannelTo(std::uint8_t* image, int g, int slot, std::uint32_t freq, std::uint8_t mode,
+                                const char* name = "")
+{
+    datCh record = AddMemoryChannelTo(image, g, slot, freq);
+    record.mode = mode;
+    std::memset(record.name, ' ', sizeof record.name);
+    std::memcpy(record.name, name, std::strlen(name));
+    record.Write(kChMemory, g * 100 + slot);
+    return record;
+}
+
 // The window as the controller sees it: a flat list of tree nodes (parents
 // before children), the open sheet, and a record of what was asked.
 class FakeMainUi : public cuiMainUi {

@@ -25,17 +25,13 @@ protected:
     // A channel of group 0 in `slot`.
     datCh& Channel(int slot, std::uint32_t freq, std::uint8_t mode, const char* name = "")
     {
-        datCh record = t.AddMemoryChannel(0, slot, freq);
-        record.mode = mode;
-        std::memset(record.name, ' ', 16);
-        std::memcpy(record.name, name, std::strlen(name));
-        record.Write(kChMemory, slot);
+        AddMemoryChannelTo(t.img(), 0, slot, freq, mode, name);
         return Reread(slot);
     }
     datCh& Reread(int slot, int kind = kChMemory)
     {
         record_ = datCh(t.img());
-        record_.Read(kind, kind == kChMemory ? slot : slot);
+        record_.Read(kind, slot);
         return record_;
     }
 

@@ -41,9 +41,7 @@ protected:
     // A memory channel of group g in `mode` at a two-metre frequency.
     void AddChannel(int g, int slot, std::uint8_t mode)
     {
-        datCh record = t.AddMemoryChannel(g, slot, 145000000);
-        record.mode = mode;
-        record.Write(kChMemory, g * 100 + slot);
+        AddMemoryChannelTo(t.img(), g, slot, 145000000, mode);
     }
 
     SettingsFolder settings_;
