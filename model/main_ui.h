@@ -30,7 +30,7 @@ enum class MainCommand {
     ComPortDialog,       // -
     CloneRead,           // -
     CloneWrite,          // -
-    CloneInfo,           // nonzero when nothing was started
+    CloneInfo,           // 1 when busy (nothing started), else 1 when the identify started
     CloneInfoDialog,     // shows the radio's information (modal)
     AboutDialog,         // -
     Help,                // arg: topic number, -1 the contents

@@ -325,6 +325,23 @@ TEST_F(ModelSheets, Event60ShowsColumnsAgainWhenTheModesChangeAndOnlyThen)
     EXPECT_NE(shownWidth, toneWidth);
 }
 
+TEST_F(ModelSheets, AColumnThatComesBackKeepsADamagedStoredWidthWithinTheLimits)
+{
+    const std::string key = "Software\\Vexa\\PG-7700AX\\Display\\Mch\\colwidth";
+    for (const auto& [stored, expected] : {std::pair{0, cuiSheet::kMinColWidth},
+                                          std::pair{100000, cuiSheet::kMaxColWidth}}) {
+        t.main().ResetImage();
+        AddChannel(0, 0, kModeDv);
+        indEnviron::WriteRegInteger(RegRoot::CurrentUser, key, stored, "3");
+        auto sheet = Make<iuiSh_ColCutGroup>("GI_Sheet_Mch", "2,0");
+        ASSERT_EQ(Width(*sheet, 3), 0);
+        AddChannel(0, 1, kModeFm);
+        cmcEvMan::Instance().Post(ev::RecomputeColumnCuts, 1, 0);
+        DeliverPosted();
+        EXPECT_EQ(Width(*sheet, 3), expected) << "stored " << stored;
+    }
+}
+
 TEST_F(ModelSheets, GroupSheetTitleShowsItsGroupAndTheChannelsLeft)
 {
     for (int g = 0; g < 6; ++g)
