@@ -221,10 +221,7 @@ bool ApplyTextLetterRule(std::string& text, const stCopTextLetterInfo& rule, int
     t = TrimRightBlanks(t);
     const int n = static_cast<int>(t.size());
     if (n > maxLen) {
-        int cut = std::max(0, maxLen);
-        if (cut > 0 && GetSjisByteKind(t, static_cast<std::size_t>(cut - 1)) == 1)
-            --cut;
-        t.resize(static_cast<std::size_t>(cut));
+        t.resize(LeadingBytes(t, static_cast<std::size_t>(std::max(0, maxLen))).size());
     } else if (n > 0 && n < rule.minLength) {
         return false;
     }
