@@ -263,7 +263,6 @@ constexpr int kRptModeFmN = 1;
 constexpr int kRptModeDv = 2;
 constexpr int kRptMode3 = 3;
 constexpr int kRptDupRps = 3;
-constexpr int kChModeDvRpt3 = 17;
 constexpr std::uint32_t kMaxAccessOffset = 59999999;
 constexpr char kCq[] = "CQCQCQ  ";
 
@@ -355,7 +354,7 @@ void FillUrCallName(datCh& record)
             std::memcpy(record.urName, r.name, 16);
         return;
     }
-    if (record.mode == kChModeDvRpt3 && record.urCall[7] == ' ') {
+    if (record.mode == kModeDv17 && record.urCall[7] == ' ') {
         const char* gw = IsGatewayCall(record.rpt1Call) ? record.rpt1Call
                          : IsGatewayCall(record.rpt2Call) ? record.rpt2Call
                                                           : nullptr;

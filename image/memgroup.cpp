@@ -931,7 +931,6 @@ constexpr ToneCellRow kToneCells[] = {
 };
 
 constexpr int kDvSqlCsql = 4;
-constexpr int kModeDvRpt3 = 17;
 
 int CellIdOf(const cmcCellCapsule& capsule) { return capsule.cell ? capsule.cell->GetIds().cellId : kNoCell; }
 
@@ -962,7 +961,7 @@ bool MchModeCellApplies(int cellId, const datCh& record)
     if (cellId == cell::CL_Mch_Digital_Sql || cellId == cell::CL_Mch_Digital_Code)
         return mode == kModeDv;
     if (InCells(cellId, cell::CL_Mch_DYou_Callsign, cell::CL_Mch_DRpt2_Callsign))
-        return mode == kModeDv || mode == kModeDvRpt3;
+        return mode == kModeDv || mode == kModeDv17;
     return true;
 }
 

@@ -218,7 +218,7 @@ std::uint8_t RptModeToChMode(std::uint8_t mode)
     switch (mode) {
     case 1: return kModeFmN;
     case 2: return kModeDv;
-    case 3: return 17;
+    case 3: return kModeDv17;
     default: return kModeFm;
     }
 }

@@ -85,6 +85,7 @@ enum : std::uint8_t {
     kModeFmN = 14,
     kMode15 = 15,
     kModeDv = 16,
+    kModeDv17 = 17,  // the channel mode of a repeater of mode 3
     kModeNone = 25,
     kStepNone = 31,
 };

@@ -13,8 +13,6 @@ namespace {
 
 using namespace cell;
 
-constexpr std::uint8_t kModeDv17 = 17;
-
 bool Shown(int bit) { return Environ().IsColCut(bit); }
 
 bool InIds(int id, int first, int last) { return id >= first && id <= last; }
