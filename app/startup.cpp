@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -147,6 +148,9 @@ int RunMainForm(QApplication& app, std::unique_ptr<TForm1>& form)
 int RunProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The application took the locale from the environment; numbers keep the
+    // C form, so that no library call reads or writes a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
     platform::SetSystemLocale(platform::ReadSystemLocale());
     platform::InstallWidgetFatalHandler();
     SyncMonitorsWithScreens();

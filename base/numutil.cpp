@@ -449,6 +449,65 @@ double TextToDoubleDef(std::string_view text, char sep, double def)
     return value;
 }
 
+namespace {
+
+// White space as the C library counts it in the "C" locale.
+std::string_view SkipCSpace(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    return text.substr(i);
+}
+
+}  // namespace
+
+double LeadingDecimal(std::string_view text)
+{
+    text = SkipCSpace(text);
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && IsDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0.0;
+    double value = 0;
+    std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> LeadingCNumber(std::string_view text, int base)
+{
+    text = SkipCSpace(text);
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    // A "0x" counts as the prefix only when a hex digit follows it; else the
+    // number is the "0".
+    if (base == 16 && i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        HexDigitValue(text[i + 2]) >= 0)
+        i += 2;
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = base == 16 ? HexDigitValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        if (d < 0)
+            break;
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    const auto v = static_cast<std::int64_t>(value);
+    return negative ? -v : v;
+}
+
 std::string DoubleToTextFixed(double value, char sep, int precision, int digits)
 {
     if (std::isnan(value))
@@ -460,14 +519,14 @@ std::string DoubleToTextFixed(double value, char sep, int precision, int digits)
 
     // Rounded to `precision` significant digits: d.ddd e exponent.
     char sci[64];
-    std::snprintf(sci, sizeof sci, "%.*e", precision - 1, value);
-    const std::string_view sv(sci);
+    const auto sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, precision - 1).ptr;
+    const std::string_view sv(sci, static_cast<std::size_t>(sciEnd - sci));
     const std::size_t epos = sv.find('e');
-    const int exponent = value == 0 ? 0 : std::atoi(sci + epos + 1);
+    const int exponent = value == 0 ? 0 : static_cast<int>(LeadingCNumber(sv.substr(epos + 1), 10).value_or(0));
 
     std::string result;
     if (exponent + 1 > precision) {
-        result.assign(sci);
+        result.assign(sv);
         for (char& c : result) {
             if (c == '.')
                 c = sep;
@@ -484,8 +543,8 @@ std::string DoubleToTextFixed(double value, char sep, int precision, int digits)
         if (std::fabs(scaled) < 4503599627370496.0 && std::fabs(scaled - std::trunc(scaled)) == 0.5)
             value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
         char fixed[400];
-        std::snprintf(fixed, sizeof fixed, "%.*f", digits, value);
-        result.assign(fixed);
+        const auto fixedEnd = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed, digits).ptr;
+        result.assign(fixed, fixedEnd);
     } else {
         // Pad the significant digits with zeros up to `digits` decimals.
         std::string mantissa;

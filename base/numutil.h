@@ -4,6 +4,7 @@
 // times, dates and decimal numbers, and the display forms of a stored position.
 // No state.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,20 @@ bool DecodeDate(double value, int& year, int& month, int& day);
 // Digits, a leading '-' and `sep` as the decimal separator; anything else,
 // an empty text, a lone '-' or two separators give def.
 double TextToDoubleDef(std::string_view text, char sep, double def);
+// Every reader below works without the C library's locale, so a locale that
+// writes a decimal comma never changes a typed, stored or received value.
+
+// The decimal number at the start of a text after white space: an optional
+// sign, digits and at most one '.' with more digits; what follows is not part
+// of it (so "1e9" is 1 and "0x64" is 0, and there is no "inf" or "nan"). 0 when
+// there are no digits.
+double LeadingDecimal(std::string_view text);
+// The number at the start of a text as the C library's integer readers take
+// it in base 10 or 16: white space, an optional sign, in base 16 an optional
+// "0x" or "0X", then digits; what follows is not part of it; 0 when there are
+// no digits. A '-' negates the value. nullopt when the digits stand for more
+// than 32 bits.
+std::optional<std::int64_t> LeadingCNumber(std::string_view text, int base);
 // Fixed-point text: rounded to `precision` significant digits, `digits`
 // decimals, `sep` as the decimal separator (scientific form when the integer
 // part has more digits than `precision`).

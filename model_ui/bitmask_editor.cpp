@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
+#include "base/textutil.h"
 #include "catalog/gtex.h"
 #include "model_ui/editor_keys.h"
 #include "model_ui/value_tables.h"
@@ -46,7 +46,7 @@ bool EditBitMaskCell(cmcCellCapsule& capsule, std::int32_t& value, int first, in
     bool changed = false;
     std::uint32_t work = BitMaskToWork(value, first, last);
     if (capsule.inputSource == 2) {
-        work = static_cast<std::uint32_t>(std::strtoul(capsule.typedText.c_str(), nullptr, 10));
+        work = static_cast<std::uint32_t>(LeadingInt(capsule.typedText));
         changed = true;
     }
 

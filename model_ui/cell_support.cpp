@@ -242,22 +242,8 @@ int ParseRoundedInt(std::string_view text)
     std::string kept = KeepDigitsAndText(text, ".-");
     if (kept.size() > 9)
         kept.resize(9);
-    std::size_t i = 0;
-    const bool negative = i < kept.size() && kept[i] == '-';
-    if (negative)
-        ++i;
-    double value = 0;
-    bool digits = false;
-    for (; i < kept.size() && std::isdigit(static_cast<unsigned char>(kept[i])); ++i, digits = true)
-        value = value * 10 + (kept[i] - '0');
-    if (i < kept.size() && kept[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < kept.size() && std::isdigit(static_cast<unsigned char>(kept[i])); ++i, scale /= 10, digits = true)
-            value += (kept[i] - '0') * scale;
-    }
-    if (!digits)
-        return 0;
-    return static_cast<int>(negative ? -(value + 0.5) : value + 0.5);
+    const double value = LeadingDecimal(kept);
+    return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
 }
 
 // ---- selection lists ----------------------------------------------------------------

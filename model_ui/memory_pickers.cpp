@@ -298,7 +298,7 @@ bool EditMemGroupPickerCell(cmcCellCapsule& capsule, std::int32_t& group, int hi
         }
         if (!IsAllDigits(typed) || typed.size() > 3)
             return false;
-        const int g = std::stoi(typed);
+        const int g = LeadingInt(typed);
         if (g > last || (!listAll && GetMemGroupChCount(image, g) == 0))
             return false;
         group = g;

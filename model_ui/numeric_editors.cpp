@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/numutil.h"
 #include "base/textutil.h"
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
@@ -38,15 +39,6 @@ long long Pow10(int n)
     for (int i = 0; i < n; ++i)
         p *= 10;
     return p;
-}
-
-// The decimal number at the start of a text after blanks; 0 when none.
-double LeadingNumber(std::string_view text)
-{
-    const std::string s(SkipBlanks(text));
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() || !std::isfinite(v) ? 0.0 : v;
 }
 
 // The shown text of an item: its key text, else its caption.
@@ -86,7 +78,7 @@ bool EditDecimal(cmcCellCapsule& capsule, long long& value, int scale, int decim
             kept.resize(11);
         if (kept.empty())
             return false;
-        const double reading = LeadingNumber(kept);
+        const double reading = LeadingDecimal(kept);
         if (unsignedFlag && (!HasDigit(kept) || reading < 0))
             return false;
         const double scaled = std::clamp(reading * static_cast<double>(unit),
@@ -268,9 +260,9 @@ bool FindNearestListItem(const std::string& listKey, int itemCellId, double numb
     if (items.empty())
         return false;
     std::size_t best = 0;
-    double bestDistance = std::fabs(LeadingNumber(ItemText(items[0])) - number);
+    double bestDistance = std::fabs(LeadingDecimal(ItemText(items[0])) - number);
     for (std::size_t i = 1; i < items.size(); ++i) {
-        const double d = std::fabs(LeadingNumber(ItemText(items[i])) - number);
+        const double d = std::fabs(LeadingDecimal(ItemText(items[i])) - number);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -287,7 +279,7 @@ bool EditCatalogListCell(cmcCellCapsule& capsule, const std::string& listKey, st
         std::string typed = capsule.typedText;
         TrimBlanks(typed);
         int index = value;
-        if (!FindNearestListItem(listKey, itemCellId, LeadingNumber(typed), index, cmcGTex::Instance()))
+        if (!FindNearestListItem(listKey, itemCellId, LeadingDecimal(typed), index, cmcGTex::Instance()))
             return false;
         value = index;
         return true;

@@ -269,7 +269,7 @@ bool EditTwoDigitCell(cmcCellCapsule& capsule, std::uint32_t& value, int& result
                             && std::isdigit(static_cast<unsigned char>(t[1])));
         if (!ok)
             return false;
-        value = static_cast<std::uint32_t>(std::stoi(t));
+        value = static_cast<std::uint32_t>(LeadingInt(t));
         changed = true;
     }
     if (capsule.cell)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,7 +68,10 @@ long TrailingNumber(const std::string& name)
     size_t i = name.size();
     while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1])))
         --i;
-    return i < name.size() ? std::stol(name.substr(i)) : -1;
+    long n = -1;
+    if (i < name.size() && std::from_chars(name.data() + i, name.data() + name.size(), n).ec != std::errc())
+        n = LONG_MAX;  // more digits than a long holds: after every other name
+    return n;
 }
 
 std::vector<std::string> DevicesWithPrefix(const std::string& prefix)

@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/numutil.h"
+#include "support/decimal_comma.h"
 #include "support/test_env.h"
 
 namespace {
@@ -214,6 +216,46 @@ TEST(NumUtilText, DoubleToTextFixed)
     EXPECT_EQ(DoubleToTextFixed(0.000123456, '.', 3, 6), "0.000123");
     EXPECT_EQ(DoubleToTextFixed(99.96, '.', 3, 2), "100.00");
     EXPECT_EQ(DoubleToTextFixed(12345.0, '.', 3, 0).find('E') != std::string::npos, true);
+}
+
+TEST(NumUtilText, LeadingDecimalAndLeadingCNumber)
+{
+    struct Decimal {
+        const char* text;
+        double value;
+    };
+    const Decimal decimals[] = {
+        {"145.5", 145.5}, {" \t-0.6MHz", -0.6}, {"+70.7", 70.7}, {".5", 0.5},  {"5.", 5.0},  {"1.2.3", 1.2},
+        {"0x64", 0.0},    {"1e9", 1.0},          {"inf", 0.0},    {"-", 0.0},   {".", 0.0},   {"", 0.0},
+        {"145,5", 145.0},
+    };
+    for (const Decimal& c : decimals)
+        EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << c.text;
+
+    struct CNumber {
+        const char* text;
+        int base;
+        std::optional<std::int64_t> value;
+    };
+    const CNumber numbers[] = {
+        {"2", 10, 2},          {"+2", 10, 2},          {" -2x", 10, -2},        {"", 10, 0},
+        {"two", 10, 0},        {"0x2", 10, 0},         {"4294967295", 10, 4294967295},
+        {"4294967296", 10, {}}, {"-4294967296", 10, {}}, {"080001", 16, 0x80001}, {"0x1aF", 16, 0x1AF},
+        {"0X1", 16, 1},        {"0x", 16, 0},          {"0xg", 16, 0},          {"-1", 16, -1},
+        {"FFFFFFFF", 16, 0xFFFFFFFF}, {"100080001", 16, {}}, {"0000000000000000000002", 10, 2},
+    };
+    for (const CNumber& c : numbers)
+        EXPECT_EQ(LeadingCNumber(c.text, c.base), c.value) << c.text << " in base " << c.base;
+}
+
+TEST(NumUtilText, NumbersReadAndWrittenTheSameUnderADecimalCommaLocale)
+{
+    testsupport::ScopedDecimalComma comma;
+    ASSERT_EQ(comma.Error(), "");
+    EXPECT_DOUBLE_EQ(LeadingDecimal("145.5"), 145.5);
+    EXPECT_DOUBLE_EQ(TextToDoubleDef("145,5", ',', 0.0), 145.5);
+    EXPECT_EQ(DoubleToTextFixed(145.5, '.', 15, 3), "145.500");
+    EXPECT_EQ(DoubleToTextFixed(1234.5, '.', 3, 0), "1.23E+03");
 }
 
 TEST(NumUtilText, HexTextToBytes)

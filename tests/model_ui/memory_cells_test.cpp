@@ -10,6 +10,7 @@
 #include "image/steps.h"
 #include "model_ui/cell_support.h"
 #include "model_ui/memory_cells.h"
+#include "support/decimal_comma.h"
 #include "ui/recording_canvas.h"
 
 using namespace cell;
@@ -144,6 +145,40 @@ TEST_F(MemoryCells, NameOnAnEmptyRowWaitsForTheFrequencyAndEscapeEndsIt)
     // A name typed on a used row is written at once.
     Act(name, Typed(name, "NEW NAME"));
     EXPECT_EQ(std::string(Reread(7).name, 16), "NEW NAME        ");
+}
+
+TEST_F(MemoryCells, TypedDecimalsReadTheSameUnderADecimalCommaLocale)
+{
+    testsupport::ScopedDecimalComma comma;
+    ASSERT_EQ(comma.Error(), "");
+    struct Case {
+        int cellId;
+        const char* typed;
+        std::uint32_t datCh::*field;  // or the tone index when null
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {CL_Mch_Freq, "145.5", &datCh::freq, 145500000},
+        {CL_Mch_Offset_Freq, "0.6", &datCh::offset, 600000},
+        {CL_Mch_TONE_Freq, "70.7", nullptr, 2},  // 71.9 Hz, the nearest
+        // Neither a hex number nor an exponent: "0x64" is 0 and "1e9" is 1, nearest 67.0 Hz.
+        {CL_Mch_TONE_Freq, "0x64", nullptr, 0},
+        {CL_Mch_TONE_Freq, "1e9", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        datCh record = Channel(0, 145000000, kModeFm);
+        record.toneFreqIdx = 5;  // 82.5 Hz, which no case gives
+        record.WriteBack();
+        cmcCellObj cell = Cell(CT_Conv, c.cellId, 0);
+        Act(cell, Typed(cell, c.typed));
+        const datCh& typed = Reread(0);
+        EXPECT_EQ(c.field ? typed.*c.field : typed.toneFreqIdx, c.value);
+    }
+    Channel(0, 145000000, kModeFm);
+    cmcCellObj freq = Cell(CT_Conv, CL_Mch_Freq, 0);
+    Act(freq, Typed(freq, "145.5"));
+    EXPECT_EQ(Shown(CT_Conv, CL_Mch_Freq, 0), " 145.500000");
 }
 
 TEST_F(MemoryCells, CallChannelsKeepTheirBandLimits)
