@@ -4,7 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -38,21 +38,6 @@ std::string CommentForLine(std::string_view comment)
             c = ' ';
     }
     return text;
-}
-
-// The number at the start of the text (after blanks) in the given base, as
-// a header line holds it after its key word; what follows the digits is not
-// part of it. False when there are no digits or the number does not fit T.
-template <typename T>
-bool ParseLeadingNumber(std::string_view text, int base, T& out)
-{
-    text = SkipBlanks(text);
-    T value{};
-    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (ec != std::errc())
-        return false;
-    out = value;
-    return true;
 }
 
 // Hex digit pairs to bytes; false at the first character that is not a hex
@@ -253,6 +238,9 @@ VqdResult cmcVqdFile::ReadLines(std::FILE* file)
         return VqdResult::Extra;
 
     bool seenData = false;
+    // A header value whose digits stand for more than 32 bits fails its check.
+    bool mapRevFits = true;
+    bool etcDataFits = true;
     while (next()) {
         if (!line.empty() && line[0] == '#') {
             // Header values count only before the data: once the checks have
@@ -260,22 +248,29 @@ VqdResult cmcVqdFile::ReadLines(std::FILE* file)
             const std::string_view rest = std::string_view(line).substr(1);
             if (seenData)
                 continue;
+            // A value line takes the decimal (map revision) or hex (extra
+            // data) number after its key word, 0 when there is none; the
+            // checks judge it. Only a line too long to hold whole is malformed.
             if (rest.starts_with("MapRev=")) {
-                if (cut || !ParseLeadingNumber(rest.substr(7), 10, mapRev_))
+                if (cut)
                     return VqdResult::Format;
+                const std::optional<std::int64_t> v = LeadingCNumber(rest.substr(7), 10);
+                mapRevFits = v && *v >= INT32_MIN && *v <= INT32_MAX;
+                mapRev_ = mapRevFits ? static_cast<int>(*v) : -1;
             } else if (rest.starts_with("EtcData=")) {
-                std::uint32_t word32 = 0;
-                if (cut || !ParseLeadingNumber(rest.substr(8), 16, word32))
+                if (cut)
                     return VqdResult::Format;
-                etcData_ = static_cast<int>(word32);
+                const std::optional<std::int64_t> v = LeadingCNumber(rest.substr(8), 16);
+                etcDataFits = v.has_value();
+                etcData_ = static_cast<int>(static_cast<std::uint32_t>(v.value_or(0)));  // "-1" is 0xFFFFFFFF
             }
             continue;  // any other "#" line, however long, is not read
         }
         if (!seenData) {
             seenData = true;
-            if (!mapRevCheck_ || !mapRevCheck_(versionWord_, mapRev_))
+            if (!mapRevFits || !mapRevCheck_ || !mapRevCheck_(versionWord_, mapRev_))
                 return VqdResult::MapRev;
-            if (!etcDataCheck_ || !etcDataCheck_(etcData_, destInfo_))
+            if (!etcDataFits || !etcDataCheck_ || !etcDataCheck_(etcData_, destInfo_))
                 return VqdResult::EtcData;
         }
         if (cut)

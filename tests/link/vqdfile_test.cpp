@@ -393,12 +393,6 @@ TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
         {"data line over 520 characters", kHead + kLine0 + std::string(522, '0') + "\r\n", VqdResult::Format},
         {"map revision line over 520 characters", "38670002\r\n#MapRev=" + std::string(520, '0') + "2\r\n"
                                                   "#EtcData=080001\r\n" + kLine0, VqdResult::Format},
-        {"empty map revision", "38670002\r\n#MapRev=\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
-        {"blank map revision", "38670002\r\n#MapRev= \r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
-        {"empty Etc Data", "38670002\r\n#MapRev=2\r\n#EtcData=\r\n" + kLine0, VqdResult::Format},
-        {"map revision overflows", "38670002\r\n#MapRev=4294967298\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
-        {"map revision not a number", "38670002\r\n#MapRev=two\r\n#EtcData=080001\r\n" + kLine0, VqdResult::Format},
-        {"Etc Data overflows", "38670002\r\n#MapRev=2\r\n#EtcData=100080001\r\n" + kLine0, VqdResult::Format},
         {"missing MapRev", "38670002\r\n#EtcData=080001\r\n" + kLine0, VqdResult::MapRev},
         {"bad Etc Data", "38670002\r\n#MapRev=2\r\n#EtcData=080003\r\n" + kLine0, VqdResult::EtcData},
         {"missing addresses", kHead + kLine0, VqdResult::Coverage, true},
@@ -419,6 +413,44 @@ TEST_F(VqdFileTest, BadFilesGiveTheirCodeAndLeaveTheImageAsItWas)
         EXPECT_EQ(code, c.code);
         EXPECT_TRUE(image_.IsEqual(before));
         EXPECT_EQ(boxes_.Count(), 0u);  // the reader shows nothing: its caller does
+    }
+}
+
+TEST_F(VqdFileTest, HeaderValuesAreTheirLeadingNumberAndTheChecksJudgeThem)
+{
+    // A value is read as the C library reads a number: blanks, a sign, a "0x"
+    // before the hex value, the digits; none gives 0. A value beyond 32 bits
+    // fails its check. Only the checks refuse (5 or 10), never the format.
+    struct Case {
+        const char* mapRev;
+        const char* etcData;
+        VqdResult code;
+        int readMapRev;
+        int readEtcData;
+    };
+    const Case cases[] = {
+        {"+2", "0x080001", VqdResult::Ok, 2, 0x80001},
+        {"1e9", "+80001", VqdResult::Ok, 1, 0x80001},
+        {"2", "", VqdResult::Ok, 2, 0},  // 0 is destination 0 with its count
+        {"", "080001", VqdResult::MapRev, 0, 0x80001},
+        {" ", "080001", VqdResult::MapRev, 0, 0x80001},
+        {"two", "080001", VqdResult::MapRev, 0, 0x80001},
+        {"-2", "080001", VqdResult::MapRev, -2, 0x80001},
+        {"0x2", "080001", VqdResult::MapRev, 0, 0x80001},
+        {"4294967298", "080001", VqdResult::MapRev, -1, 0x80001},
+        {"2147483650", "080001", VqdResult::MapRev, -1, 0x80001},
+        {"2", "100080001", VqdResult::EtcData, 2, 0},
+        {"2", "-1", VqdResult::EtcData, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mapRev) + " / " + c.etcData);
+        WriteText("head.vqd", std::string("38670002\r\n#MapRev=") + c.mapRev + "\r\n#EtcData=" + c.etcData + "\r\n" +
+                                  kLine0);
+        cmcVqdFile vqd;
+        SetUpReader(vqd, image_);
+        EXPECT_EQ(vqd.Read(Path("head.vqd")), c.code);
+        EXPECT_EQ(vqd.GetMapRev(), c.readMapRev);
+        EXPECT_EQ(vqd.GetEtcData(), c.readEtcData);
     }
 }
 
