@@ -399,7 +399,7 @@ bool cuiMain::CheckFileEtcData(int etcData, stDestInfo& record)
 {
     if (!indEnviron::DecodeEtcData(static_cast<std::uint32_t>(etcData), record))
         return false;
-    return (record.code >= 0 && record.code <= 15) || record.IsUnset();
+    return record.code >= 0 && record.code <= stDestInfo::kUnset;  // 16: saved while none was stored
 }
 
 void cuiMain::CheckIdentifyReply(dst_CDrv_Result& result)

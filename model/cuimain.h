@@ -119,6 +119,8 @@ public:
     // 1 when the image's map revision is unknown or (with checkTag) its
     // clone-format tag is not this program's.
     static int CheckCloneFormatTag(const cmcEeprom& image, bool checkTag, int model, int mapRev);
+    // A clone file's extra data: its count bits match and its code is 0..15
+    // or 16 (unset); the record gets the destination it holds.
     static bool CheckFileEtcData(int etcData, stDestInfo& record);
     void CheckIdentifyReply(dst_CDrv_Result& result);
     void CheckReadImage(dst_CDrv_Result& result);

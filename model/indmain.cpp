@@ -266,10 +266,11 @@ bool ReadCloneFile(cmcVqdFile& reader, const std::string& path, const cmcEeprom&
     return code == VqdResult::Ok;
 }
 
-// Only a destination that has a built-in image may be taken from a file.
+// A file's destination may be taken when it has a built-in image, or when
+// the file names none (saved while no destination was stored).
 bool IsAdoptableDestination(const stDestInfo& dest)
 {
-    return dest.code >= 0 && dest.code <= stDestInfo::kMaxCode;
+    return (dest.code >= 0 && dest.code <= stDestInfo::kMaxCode) || dest.code == stDestInfo::kUnset;
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ void indEnviron::ReadInfoDestination(stDestInfo& record, std::span<const std::ui
     record = stDestInfo{};
     if (info.size() <= static_cast<std::size_t>(kInfoFlagsByte))
         return;
-    record.code = stDestInfo::NormalizeCode(info[kInfoDestinationByte]);
+    record.code = info[kInfoDestinationByte];
     const std::uint8_t flags = info[kInfoFlagsByte];
     if (flags & kInfoFlagOverride) {
         record.option = 0;
@@ -323,7 +323,9 @@ void indEnviron::ReadInfoDestination(stDestInfo& record, std::span<const std::ui
 
 void indEnviron::TakeDestinationFromInfo(std::span<const std::uint8_t> info)
 {
-    ReadInfoDestination(destination, info);
+    stDestInfo record;
+    ReadInfoDestination(record, info);
+    SetDestination(record);
 }
 
 int indEnviron::CompareInfoDestination(std::span<const std::uint8_t> info, const stDestInfo& record)
@@ -377,7 +379,7 @@ bool indEnviron::DecodeEtcData(std::uint32_t word, stDestInfo& record)
         if (word & (1u << kCountBits[i]))
             stored |= 1u << (4 - i);
     const std::uint32_t counted = static_cast<std::uint32_t>(std::popcount(word & ~kCountMask)) % 32;
-    record.code = stDestInfo::NormalizeCode(static_cast<int>((word >> kCodeShift) & 0x1F));
+    record.code = static_cast<int>((word >> kCodeShift) & 0x1F);
     record.overrideFlag = (word & kOverrideBit) ? 1 : 0;
     record.option = (word & kOptionBit) ? 1 : 0;
     return stored == counted;

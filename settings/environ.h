@@ -48,7 +48,10 @@ public:
     void ToggleColCut(int i);
     bool IsColCut(int i) const;
 
-    // Destination.
+    // Destination. The stored one holds a code 0..8 or 16 (unset); a record
+    // read from an identify reply or a clone file's extra data keeps the code
+    // as it came, so that a code without a built-in image compares as
+    // different from unset and can be refused.
     void SetDestination(const stDestInfo& record);
     int CompareDestination(const stDestInfo& record) const;
     static void ReadInfoDestination(stDestInfo& record, std::span<const std::uint8_t> info);

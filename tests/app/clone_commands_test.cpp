@@ -2,6 +2,7 @@
 // each chain makes, a radio of another destination, the write question and
 // what the radio stores, and the message of every fault.
 #include <string>
+#include <utility>
 
 #include "app/clone_commands.h"
 #include "app_fixture.h"
@@ -88,13 +89,19 @@ TEST(CloneRead, ARadioOfAnotherDestinationIsReadOnlyWhenTheUserAgrees)
 
 TEST(CloneRead, ARadioDestinationWithoutBuiltInDataIsRefused)
 {
-    AppRig rig(0, Radio(12));
-    rig.main->BeginCloneRead();
-    rig.Settle();
-    ASSERT_EQ(rig.boxes.Count(), 1u);
-    EXPECT_NE(rig.boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_Data")), std::string::npos);
-    EXPECT_EQ(rig.radio.reads, 0);
-    EXPECT_EQ(Environ().destination.GetCode(), 0);
+    // Also while no destination is stored: the radio's code is not "unset".
+    const std::pair<stDestInfo, int> cases[] = {{{0, 0, 0}, 12}, {{}, 12}, {{}, 17}};
+    for (const auto& [stored, radioCode] : cases) {
+        SCOPED_TRACE(radioCode);
+        AppRig rig(0, Radio(radioCode));
+        Environ().destination = stored;
+        rig.main->BeginCloneRead();
+        rig.Settle();
+        ASSERT_EQ(rig.boxes.Count(), 1u);
+        EXPECT_NE(rig.boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_Data")), std::string::npos);
+        EXPECT_EQ(rig.radio.reads, 0);
+        EXPECT_EQ(Environ().destination, stored);
+    }
 }
 
 TEST(CloneRead, TheDestinationChangesOnlyWhenTheReadCompletes)

@@ -78,22 +78,73 @@ TEST(OpenFile, AnotherDestinationIsAdoptedKeptUntitledOrLeftAlone)
 
 TEST(OpenFile, ADestinationWithoutABuiltInImageIsRefusedNeverAdopted)
 {
+    // Codes 9..15 decode but have no image: refused, also while no
+    // destination is stored. Codes from 17 on fail the file's own check.
+    struct Case {
+        int stored;
+        int code;
+        const char* message;
+    } cases[] = {
+        {0, 9, "GI_Mess_FileErr_Data"},
+        {0, 12, "GI_Mess_FileErr_Data"},
+        {stDestInfo::kUnset, 15, "GI_Mess_FileErr_Data"},
+        {stDestInfo::kUnset, 12, "GI_Mess_FileErr_Data"},
+        {0, 17, "GI_Mess_FileErr_EtcData"},
+        {stDestInfo::kUnset, 31, "GI_Mess_FileErr_EtcData"},
+    };
     QTemporaryDir dir;
-    for (int code : {12, stDestInfo::kUnset}) {
-        SCOPED_TRACE(code);
-        TestController t(0);
-        const std::string path = WriteCloneFile(dir, 1, code);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " with " + std::to_string(c.stored) + " stored");
+        TestController t(c.stored);
+        const std::string path = WriteCloneFile(dir, 1, c.code);
         const cmcEeprom before = t.main().CurrentImage();
         t.boxes.Answer(platform::kIdYes);
 
         EXPECT_EQ(t.main().OpenFile(path), 1);
         EXPECT_EQ(t.main().TakeDestinationFromFile(path), 1);
         ASSERT_EQ(t.boxes.Count(), 2u);  // the file error twice, no question
-        EXPECT_NE(t.boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_Data")), std::string::npos);
-        EXPECT_EQ(Environ().destination.code, 0);
+        EXPECT_NE(t.boxes.Last().Text().find(cmcGTex::Instance().GetText(c.message)), std::string::npos);
+        EXPECT_EQ(Environ().destination.code, c.stored);
         EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
         EXPECT_TRUE(t.main().IsUntitled());
     }
+}
+
+TEST(OpenFile, AFileSavedWithoutADestinationAsksOnceOneIsStored)
+{
+    // Saved while none was stored (cancelled Initial Setup): the question,
+    // whose No opens the data untitled under the program's destination.
+    struct Case {
+        int answer;
+        int result;
+        int destination;
+        bool fileData;
+    } cases[] = {
+        {platform::kIdNo, 0, 3, true},
+        {platform::kIdYes, 0, stDestInfo::kUnset, true},
+        {platform::kIdCancel, 1, 3, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TestController t(3);
+        const std::string path = WriteCloneFile(dir, 3, stDestInfo::kUnset);
+        t.boxes.Answer(c.answer);
+        EXPECT_EQ(t.main().OpenFile(path), c.result);
+        ASSERT_EQ(t.boxes.Count(), 1u);
+        EXPECT_EQ(t.boxes.Last().Text(), GetCatalogText(cmcGTex::Instance(), "GI_AppMess_ChangeModel_VQD"));
+        EXPECT_EQ(Environ().destination.code, c.destination);
+        EXPECT_EQ(Comment(t.img()) == kFileComment, c.fileData);
+        EXPECT_EQ(t.main().IsUntitled(), c.answer != platform::kIdYes);
+    }
+
+    // While none is stored it opens as it is, and Initial Setup takes it.
+    TestController t(stDestInfo::kUnset);
+    const std::string path = WriteCloneFile(dir, 0, stDestInfo::kUnset);
+    EXPECT_EQ(t.main().OpenFile(path), 0);
+    EXPECT_EQ(t.main().TakeDestinationFromFile(path), 0);
+    EXPECT_EQ(t.boxes.Count(), 0u);
+    EXPECT_TRUE(Environ().destination.IsUnset());
 }
 
 TEST(OpenFile, TheSameDestinationOpensSavedAndNamed)

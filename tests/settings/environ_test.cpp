@@ -85,14 +85,19 @@ TEST(EtcData, EncodeAndDecode)
             }
 }
 
-TEST(EtcData, ValidWordWithUnknownCodeDecodesAsUnset)
+TEST(EtcData, ValidWordWithUnknownCodeKeepsItToBeRefusedAndIsStoredAsUnset)
 {
     stDestInfo d;
     d.code = 12;
     const std::uint32_t w = indEnviron::EncodeEtcData(d);
     stDestInfo out;
     EXPECT_TRUE(indEnviron::DecodeEtcData(w, out));
-    EXPECT_EQ(out.code, 16);
+    EXPECT_EQ(out.code, 12);  // not the same as a word that says unset
+    EXPECT_TRUE(out.IsUnset());
+    indEnviron env;
+    EXPECT_EQ(env.CompareDestination(out), 2);
+    env.SetDestination(out);
+    EXPECT_EQ(env.destination.code, 16);
 }
 
 TEST(Environ, SetDestinationClearsTheOptionUnderOverride)
@@ -130,9 +135,11 @@ TEST(Environ, IdentifyReplyDestination)
     EXPECT_EQ(env.CompareInfoWithDestination(info), 0);
     EXPECT_EQ(indEnviron::CompareInfoDestination(info, {6, 1, 1}), 2);
 
-    info[18] = 0x41;  // no such destination
+    info[18] = 0x41;  // no such destination: read as it is, stored as unset
+    indEnviron::ReadInfoDestination(d, info);
+    EXPECT_EQ(d.code, 0x41);
     env.TakeDestinationFromInfo(info);
-    EXPECT_TRUE(env.destination.IsUnset());
+    EXPECT_EQ(env.destination.code, stDestInfo::kUnset);
     EXPECT_FALSE(indEnviron::IsInfoLongWakeUp(std::span<const std::uint8_t>(info).first(22)));
     indEnviron::ReadInfoDestination(d, std::span<const std::uint8_t>(info).first(10));  // too short
     EXPECT_TRUE(d.IsUnset());
