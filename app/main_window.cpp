@@ -44,6 +44,7 @@
 #include "ui/imagelist.h"
 #include "ui/menu.h"
 #include "ui/menu_common.h"
+#include "ui/printer.h"
 #include "ui/sheet.h"
 #include "ui/toolbar.h"
 #include "ui/tree.h"
@@ -186,6 +187,14 @@ cuiMainWindow::cuiMainWindow(indMain& controller, QMainWindow* form, const cuiIm
     if (main_.GetImageSize() < layout::kImageSize)
         platform::Fatal("Self Check Error.\nEEPROM Map is too large.");
 
+    cuiPrintHost printHost;
+    printHost.createSheet = [this](QWidget* parent, const std::string& call) {
+        return CreateSheet(parent, call, treeImages_);
+    };
+    printHost.documentPath = [this] { return main_.GetDocumentPath(); };
+    printHost.versionText = [this] { return main_.GetVersionText(); };
+    printer_ = std::make_unique<cuiPrinter>(form_, toolBarImages_, std::move(printHost));
+
     main_.StartTimer();
 }
 
@@ -193,6 +202,7 @@ cuiMainWindow::~cuiMainWindow()
 {
     main_.StopTimer();
     cmcEvMan::Instance().Unlisten(&OnEventEntry, this);
+    printer_.reset();
     sheet_.reset();
     tree_.reset();
     toolBar_.reset();
@@ -326,6 +336,16 @@ int cuiMainWindow::RunCommand(MainCommand command, int argument)
         return result;
     switch (command) {
     case MainCommand::ToggleToolBar: ToggleToolBar(); return 0;
+    case MainCommand::PrintSheet: printer_->Print(false, sheet_.get()); return 0;
+    case MainCommand::PrintAllSheets:
+        // Every sheet call of the tree, in tree order.
+        printer_->SheetCalls().clear();
+        if (tree_)
+            for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it)
+                if (const std::string call = cuiTree::CallText(*it); !call.empty())
+                    printer_->SheetCalls().push_back(call);
+        printer_->Print(true, sheet_.get());
+        return 0;
     default: return 0;
     }
 }

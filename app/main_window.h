@@ -26,6 +26,7 @@ class QWidget;
 class cuiCloneManUi;
 class cuiImageList;
 class cuiMenu;
+class cuiPrinter;
 class cuiSheet;
 class cuiToolBar;
 class cuiTree;
@@ -63,6 +64,7 @@ public:
     QWidget* LeftPanel() const;
     QWidget* RightPanel() const;
     QStatusBar* StatusBar() const;
+    cuiPrinter* Printer() const { return printer_.get(); }
     void RefreshToolBar();
     // Inverts the "Toolbar Visible" setting and shows or hides the bar.
     void ToggleToolBar();
@@ -133,5 +135,6 @@ private:
     std::unique_ptr<iuiTree> tree_;
     std::unique_ptr<cuiSheet> sheet_;
     std::unique_ptr<cuiCloneManUi> cloneUi_;
+    std::unique_ptr<cuiPrinter> printer_;
     bool focusSheet_ = false;
 };
