@@ -292,6 +292,7 @@ void cuiPreview::Start()
     SetFormBounds(form_, bounds);
     KeepFormInWorkArea(form_, owner);
     ShrinkFormToWorkArea(form_, owner);
+    KeepAboveOwner(form_, owner);
 }
 
 int cuiPreview::Run()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,6 +51,15 @@ protected:
 };
 
 }  // namespace
+
+void KeepAboveOwner(QWidget* form, QWidget* owner)
+{
+    if (!owner)
+        return;
+    form->winId();
+    if (owner->window()->windowHandle() && form->windowHandle())
+        form->windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
 
 cuiRect PrintMargins(const std::string& spec, int dpi, int pageWidth, int pageHeight)
 {
@@ -187,6 +197,10 @@ void cuiPrinter::Print(bool allSheets, cuiSheet* sheet)
         ShowPrintMessage("GI_Sys_Printer_NoPrinter", platform::kMbIconStop);
         return;
     }
+    // The job's name in the print queue; the print dialog also names a PDF
+    // file after it.
+    const std::string path = host_.documentPath ? host_.documentPath() : std::string();
+    printer_->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
     const bool setUp = host_.setupPrinter ? host_.setupPrinter(*printer_, owner_)
                                           : QPrintDialog(printer_.get(), owner_).exec() == QDialog::Accepted;
     if (!setUp)
@@ -219,8 +233,6 @@ void cuiPrinter::Print(bool allSheets, cuiSheet* sheet)
         return;
     }
 
-    const std::string path = host_.documentPath ? host_.documentPath() : std::string();
-    printer_->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
     if (allSheets) {
         ShowPrintingDialog();
         jobIndex_ = 0;
@@ -328,6 +340,7 @@ void cuiPrinter::CreatePrintingDialog()
     cancel->move((cw - bw) / 2, static_cast<int>(ch - 1.5 * bh));
     if (owner_)
         CenterFormOver(dialog, owner_);
+    KeepAboveOwner(dialog, owner_);
 }
 
 void cuiPrinter::ShowPrintingDialog()

@@ -52,6 +52,11 @@ struct cuiPrintHost {
     std::function<int(cuiPreview& preview)> runPreview;
 };
 
+// Keeps a window of the print command above the owner's window without
+// making it the owner's child (the owner is disabled while a print runs,
+// which would disable its children too).
+void KeepAboveOwner(QWidget* form, QWidget* owner);
+
 // The page rectangle inside the catalog's margins ("L,T,R,B" in millimetres)
 // on a printable area of pageWidth x pageHeight pixels at dpi.
 cuiRect PrintMargins(const std::string& spec, int dpi, int pageWidth, int pageHeight);

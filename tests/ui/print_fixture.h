@@ -1,11 +1,10 @@
 #pragma once
 // A printer over sheets of a small catalog, printing to a PDF file at 600 dpi
-// on A4 paper. The set-up dialog is
+// on A4 paper (support/gui/pdf_printer.h). The set-up dialog is
 // skipped and the preview answers from the test. By default the sheets lay
 // out on a recording canvas at 600 dpi (fixed metrics: a byte 42 pixels wide
 // and a line 85 high at 10 points), so that page counts are exact; a test
 // that prints for real puts the printer's own canvas back.
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -16,24 +15,14 @@
 #include "catalog/gtex.h"
 #include "settings/environ.h"
 #include "sheet_fixture.h"
+#include "support/gui/pdf_printer.h"
 #include "support/scripted_msgbox.h"
 #include "ui/preview.h"
 #include "ui/printer.h"
 
 namespace printtest {
 
-constexpr int kDpi = 600;
-
-// A4 (whole points in a PDF: 4958 x 7017 pixels), with no margins of the
-// printer's own.
-inline void UsePdf(QPrinter& printer, const QString& path)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(kDpi);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
+constexpr int kDpi = testsupport::kPdfDpi;
 
 }  // namespace printtest
 
@@ -57,7 +46,7 @@ protected:
         savedPoints_ = Environ().printerFontSize;
         Environ().printerFontSize = 10;
         printer_ = std::make_unique<cuiPrinter>(&owner_, nullptr, Host());
-        printtest::UsePdf(printer_->Printer(), PdfPath());
+        testsupport::UsePdfPrinter(printer_->Printer(), PdfPath());
         printer_->SetPrinterCanvas(std::make_unique<cuiRecordingCanvas>(printtest::kDpi));
     }
 
