@@ -496,11 +496,15 @@ bool cuiPreview::OnKey(int key, const QString& text)
     case Qt::Key_Backtab: return false;
     default: break;
     }
-    // Digits go on to the page box; any other typed character is dropped.
+    // Digits go on to the page box; any other typed character is dropped
+    // there, and Escape everywhere (it does not close the preview). Space
+    // still presses a focused button.
     if (text.isEmpty() || text.at(0) == QChar(0x7F))
         return false;
     const char16_t c = text.at(0).unicode();
-    return c < u'0' || c > u'9';
+    if (c == u'\x1b')
+        return true;
+    return form_->focusWidget() == pageBox_ && (c < u'0' || c > u'9');
 }
 
 // ---- The settings dialog ------------------------------------------------------------------

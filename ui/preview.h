@@ -14,7 +14,8 @@
 // with " n / N". The form sees keys first: Page Up and Down turn pages, Up
 // and Down too at fit size (they scroll at actual size, as Left and Right
 // do), Enter goes to the page typed in the page box, digits and Backspace
-// edit it and other typed characters are dropped. The Setting button changes
+// edit it and other typed characters are dropped; Escape does not close the
+// preview. The Setting button changes
 // the printer font size (8 to 12 points) and lays every page out again.
 #include <QComboBox>
 #include <QDialog>

@@ -134,9 +134,14 @@ TEST_F(Preview, ThePageBoxAndTheKeysTurnThePages)
         EXPECT_EQ(Text(p.StatusPanel()), " 5 / 5");
         EXPECT_FALSE(PageButtonsEnabled(p, 2) || PageButtonsEnabled(p, 3));
 
-        // A letter does nothing; an empty box shows the first page.
+        // A letter does nothing, nor does Escape; an empty box shows the
+        // first page.
         TypeText(p, "x");
         EXPECT_EQ(Text(p.PageBox()), "5");
+        int closed = 0;
+        QObject::connect(p.Form(), &QDialog::rejected, [&closed] { ++closed; });
+        Type(p, Qt::Key_Escape);
+        EXPECT_EQ(closed, 0);
         Type(p, Qt::Key_Backspace);
         EXPECT_EQ(Text(p.PageBox()), "");
         Type(p, Qt::Key_Enter);
