@@ -1,8 +1,12 @@
 #include "app/clone_commands.h"
 
+#include <QEventLoop>
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 
+#include "app/frm_main.h"
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "image/versions.h"
@@ -11,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "settings/environ.h"
 #include "settings/msgbox.h"
+#include "ui/flector.h"
 
 namespace clonecmd {
 namespace {
@@ -154,6 +159,32 @@ int BeginCloneInfo(cuiMain& main)
     StartChain(main);
     return main.CloneManager().StartIdentify([&main](dst_CDrv_Result& r) { main.ShowCloneInfo(r); }) ? 1 : 0;
 }
+
+namespace {
+cuiInformation* g_cloneInfoDialog = nullptr;
+}  // namespace
+
+void ShowCloneInfoDialog(QWidget* mainForm)
+{
+    if (g_cloneInfoDialog)
+        return;
+    cmcGTex& catalog = cmcGTex::Instance();
+    const auto* form = dynamic_cast<const TForm1*>(mainForm);
+    auto* dialog = new cuiInformation(mainForm, catalog.GetLine("GI_Sys_AppTitle", 0), &catalog, "GI_Sheet_CloneInfo",
+                                      form ? &form->TreeImages() : nullptr);
+    g_cloneInfoDialog = dialog;
+    // The dialog goes with its form; the loop may still run a few events after.
+    QPointer<QWidget> dialogForm = dialog->Form();
+    QEventLoop loop;
+    QObject::connect(dialogForm, &QObject::destroyed, &loop, [&loop] {
+        g_cloneInfoDialog = nullptr;
+        loop.quit();
+    });
+    if (dialogForm)
+        loop.exec();
+}
+
+cuiInformation* CloneInfoDialog() { return g_cloneInfoDialog; }
 
 int GetWriteWakeUpCount(const cuiMain& main)
 {

@@ -5,6 +5,8 @@
 // of another destination is settled by event 42 (the model controller asks
 // or takes it); a write needs a data set without errors and the user's
 // consent, and identifies the radio three times before it sends.
+class QWidget;
+class cuiInformation;
 struct dst_CDrv_Result;
 class cuiMain;
 
@@ -19,6 +21,12 @@ void BeginCloneWrite(cuiMain& main);
 // Clone Info: nonzero when the clone manager is busy (nothing started),
 // else the start's result; the controller's ShowCloneInfo completes it.
 int BeginCloneInfo(cuiMain& main);
+// Clone Info's dialog: the radio's information (the sheet "GI_Sheet_CloneInfo")
+// over the main form, which stays disabled until the dialog is closed; returns
+// then.
+void ShowCloneInfoDialog(QWidget* mainForm);
+// The Clone Info dialog while it is up; null otherwise.
+cuiInformation* CloneInfoDialog();
 
 // The links of the chains (each does nothing after a failed operation, and
 // those that start another also nothing while the manager is busy).

@@ -17,6 +17,7 @@ bool RunFileAndCloneCommand(indMain& main, QWidget* mainForm, MainCommand comman
     case MainCommand::CloneRead: clonecmd::BeginCloneRead(main); return true;
     case MainCommand::CloneWrite: clonecmd::BeginCloneWrite(main); return true;
     case MainCommand::CloneInfo: result = clonecmd::BeginCloneInfo(main); return true;
+    case MainCommand::CloneInfoDialog: clonecmd::ShowCloneInfoDialog(mainForm); return true;
     case MainCommand::InitialSetupDialog: ShowInitialSetupDialog(main, mainForm, argument != 0); return true;
     default: return false;
     }

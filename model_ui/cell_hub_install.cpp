@@ -5,6 +5,7 @@
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
 #include "model_ui/hub_links.h"
+#include "model_ui/info_cells.h"
 #include "model_ui/memory_cells.h"
 #include "model_ui/picker_cells.h"
 
@@ -15,6 +16,7 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterCommandCells,
     &RegisterPickerCells,
     &RegisterMemoryChannelCells,
+    &RegisterInfoCells,
 };
 
 iuiCellHub& Hub()

@@ -11,6 +11,7 @@
 #include "model_ui/cell_hub.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/memory_pickers.h"
+#include "model_ui/repeater_pickers.h"
 #include "model_ui/value_editors.h"
 #include "ui/canvas.h"
 
@@ -95,4 +96,5 @@ void RegisterPickerCells(cmcCellCaseTable& cases, stHubServices& services)
     cases.Register(CL_Misc_QuarterPillar, CL_Misc_QuarterPillarSpecial, &QuarterPillar);
     services.commitDvCallSignCell = &CommitDvCallSignCell;
     RegisterMemoryPickerCells(cases, services);
+    RegisterRepeaterPickerCells(cases, services);
 }

@@ -3,8 +3,9 @@
 // the value editors lend the hub: list items show their caption (the mode and
 // step marks also warn of a value the owner row may not take), an address
 // item is drawn as an address, the dialog's quarter pillars are drawn; the
-// D-STAR call-sign commit of channel rows. The memory pickers' group and
-// channel items come from model_ui/memory_pickers.h.
+// D-STAR call-sign commit of channel rows. The group, channel and entry items
+// of the memory and repeater pickers come from model_ui/memory_pickers.h and
+// model_ui/repeater_pickers.h.
 class cmcCellCaseTable;
 struct stHubServices;
 

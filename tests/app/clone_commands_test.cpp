@@ -1,12 +1,20 @@
 // Clone Read, Write and Info against the simulated radio: the identifies
 // each chain makes, a radio of another destination, the write question and
 // what the radio stores, and the message of every fault.
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/clone_commands.h"
 #include "app_fixture.h"
 #include "image/versions.h"
+#include "ui/flector.h"
+#include "ui/grid.h"
+#include "ui/recording_canvas.h"
+#include "ui/sheet.h"
 
 namespace {
 
@@ -273,10 +281,76 @@ TEST(CloneFaults, EachFaultShowsItsMessageAndLeavesTheDocument)
     }
 }
 
+// Closes the Clone Info dialog with its button whenever it shows (its own
+// event loop runs the timer), after noting what its sheet draws and whether
+// the main form waits meanwhile.
+class CloneInfoCloser {
+public:
+    explicit CloneInfoCloser(QWidget* mainForm)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, mainForm] {
+            cuiInformation* dialog = clonecmd::CloneInfoDialog();
+            if (!dialog || dialog == closing_)
+                return;  // none, or closed and not yet gone
+            closing_ = dialog;
+            ++shown;
+            formEnabled = mainForm->isEnabled();
+            cuiGrid* grid = dialog->Sheet()->Grid();
+            cuiRecordingCanvas canvas;
+            grid->PaintArea({0, 0, grid->viewport()->width(), grid->viewport()->height()}, &canvas);
+            for (const auto& op : canvas.OpsOf(cuiRecordingCanvas::OpKind::Text))
+                texts.push_back(op.text);
+            dialog->Form()->findChild<QPushButton*>()->click();
+        });
+        timer_.start(0);
+    }
+    bool Drew(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+
+    int shown = 0;
+    bool formEnabled = true;
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+    cuiInformation* closing_ = nullptr;
+};
+
+TEST(CloneInfo, TheDialogShowsTheRadiosCommentAndSerialNumber)
+{
+    struct Case {
+        int radioDestination;
+        int answer;  // to the question whether to take the radio's destination
+        bool shown;
+    } cases[] = {{0, 0, true}, {1, platform::kIdOk, true}, {1, platform::kIdCancel, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radioDestination) + " " + std::to_string(c.answer));
+        AppRig rig(0, Radio(c.radioDestination));
+        if (c.answer)
+            rig.boxes.Answer(c.answer);
+        CloneInfoCloser closer(rig.form.get());
+        rig.Menu(cell::CL_Menu_Clone_Info);
+        rig.Settle();
+
+        EXPECT_EQ(rig.radio.identifies, 1);
+        EXPECT_EQ(rig.boxes.Count(), c.answer ? 1u : 0u);
+        EXPECT_EQ(closer.shown, c.shown ? 1 : 0);
+        EXPECT_EQ(clonecmd::CloneInfoDialog(), nullptr);
+        EXPECT_TRUE(rig.form->isEnabled());
+        if (!c.shown)
+            continue;
+        EXPECT_FALSE(closer.formEnabled) << "the main form waits for the dialog";
+        // The simulated radio's comment and serial number.
+        EXPECT_TRUE(closer.Drew("HT-7700AX"));
+        EXPECT_TRUE(closer.Drew("669912074565"));
+        EXPECT_EQ(Environ().destination.GetCode(), c.radioDestination);
+    }
+}
+
 TEST(CloneInfo, ABusyManagerStartsNothing)
 {
     AppRig rig(0, Radio(0));
     indMain& main = *rig.main;
+    CloneInfoCloser closer(rig.form.get());
     EXPECT_NE(main.BeginCloneInfo(), 0);
     EXPECT_TRUE(main.CloneManager().IsBusy());
     EXPECT_NE(clonecmd::BeginCloneInfo(main), 0);  // busy: nothing more
