@@ -295,6 +295,18 @@ cuiInformation::cuiInformation(QWidget* owner, const std::string& caption, cmcGT
     }
     form_->setEnabled(true);
     form_->show();
+    // The grid's frame is known only once the form is laid out on screen: a
+    // sheet measured before would lose its last pixels of rows and columns.
+    const QSize fitted(sheet_->GetPreferredWidth(), sheet_->GetPreferredHeight());
+    if (sheetHost->size() != fitted) {
+        sheetHost->setFixedSize(fitted);
+        form_->setMinimumSize(0, 0);
+        form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        form_->adjustSize();
+        form_->setFixedSize(form_->size());
+        if (owner_)
+            CenterFormOver(form_, owner_->window());
+    }
     button->setFocus();
 }
 

@@ -296,6 +296,8 @@ public:
             ++shown;
             formEnabled = mainForm->isEnabled();
             cuiGrid* grid = dialog->Sheet()->Grid();
+            wholeSheetShown = grid->viewport()->height() >= grid->TotalHeight()
+                              && grid->viewport()->width() >= grid->TotalWidth();
             cuiRecordingCanvas canvas;
             grid->PaintArea({0, 0, grid->viewport()->width(), grid->viewport()->height()}, &canvas);
             for (const auto& op : canvas.OpsOf(cuiRecordingCanvas::OpKind::Text))
@@ -308,6 +310,7 @@ public:
 
     int shown = 0;
     bool formEnabled = true;
+    bool wholeSheetShown = false;
     std::vector<std::string> texts;
 
 private:
@@ -339,6 +342,7 @@ TEST(CloneInfo, TheDialogShowsTheRadiosCommentAndSerialNumber)
         if (!c.shown)
             continue;
         EXPECT_FALSE(closer.formEnabled) << "the main form waits for the dialog";
+        EXPECT_TRUE(closer.wholeSheetShown) << "every row and column of the sheet in view";
         // The simulated radio's comment and serial number.
         EXPECT_TRUE(closer.Drew("HT-7700AX"));
         EXPECT_TRUE(closer.Drew("669912074565"));
