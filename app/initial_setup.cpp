@@ -23,6 +23,7 @@
 #include "model/indmain.h"
 #include "platform/codepage.h"
 #include "platform/comports.h"
+#include "platform/gui/msgbox_qt.h"
 #include "platform/msgbox.h"
 #include "settings/environ.h"
 #include "settings/gui/comport_combo.h"
@@ -155,6 +156,9 @@ TForm2::TForm2(indMain& main, QWidget* mainForm, bool fromMenu)
         mainForm->setEnabled(false);
     cmcEvMan::Instance().Listen(&TForm2::OnEventEntry, this);
     main_.setupDialogOpen = true;
+    // While it is up, boxes that no active window can own belong to it: at
+    // a first start it is the only window of the program.
+    platform::SetFallbackBoxOwner(this);
 }
 
 TForm2::~TForm2() { cmcEvMan::Instance().Unlisten(&TForm2::OnEventEntry, this); }

@@ -1,7 +1,9 @@
 #include "platform/gui/msgbox_qt.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -32,14 +34,50 @@ QMessageBox::StandardButton ButtonOf(int answer)
     }
 }
 
+QPointer<QWidget>& Fallback()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool Showing(const QWidget* w) { return w && w->isVisible(); }
+
+// The program's main window: its visible top-level main window.
+QWidget* MainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 }  // namespace
+
+void SetFallbackBoxOwner(QWidget* window) { Fallback() = window; }
+
+QWidget* FallbackBoxOwner() { return Fallback(); }
+
+QWidget* BoxOwner(const MessageBoxRequest& request)
+{
+    if (request.owner)
+        return request.owner;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (Showing(Fallback()))
+        return Fallback();
+    if (request.window && Showing(request.window->window()))
+        return request.window->window();
+    return MainWindow();
+}
 
 int QtMessageBoxService::Show(const MessageBoxRequest& request)
 {
-    // The owner, else the window the caller names, so the box opens over it
-    // on its monitor.
-    QWidget* parent = request.owner ? request.owner : (request.window ? request.window->window() : nullptr);
+    QWidget* parent = BoxOwner(request);
     QMessageBox box(IconOf(request.flags), request.caption, request.text, QMessageBox::NoButton, parent);
+    // Not a primary window: closing it never ends the program.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     const int count = ButtonCount(request.flags);
     const int defaultAnswer = DefaultAnswer(request.flags);

@@ -1,5 +1,12 @@
 #pragma once
 // The message-box service on QMessageBox.
+//
+// Every box has an owner: the one the caller gives, else the active window
+// of the program (a modal dialog first), else the fallback owner (the Initial
+// Setup dialog while it is up), else the caller's window while it shows,
+// else the program's main window. A box never counts as the program's last
+// window: closing one never ends the program, also while the main window is
+// hidden.
 #include "platform/msgbox.h"
 
 namespace platform {
@@ -11,5 +18,14 @@ public:
 
 // Installs the widget message boxes for the whole process (start-up).
 void InstallQtMessageBoxService();
+
+// The window that owns boxes when no window of the program is active; null
+// clears it. It is forgotten when it is destroyed.
+void SetFallbackBoxOwner(QWidget* window);
+QWidget* FallbackBoxOwner();
+
+// The window that owns a box of this request (above); null when the program
+// shows no window.
+QWidget* BoxOwner(const MessageBoxRequest& request);
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 // checks, and both roads to the destination (the radio and a clone file).
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "image/versions.h"
 #include "link/usbsearch.h"
 #include "link/vqdfile.h"
+#include "platform/gui/msgbox_qt.h"
 #include "settings/gui/comport_combo.h"
 
 namespace {
@@ -270,6 +273,53 @@ TEST_F(InitialSetup, FromAFileChosenFromTheMenu)
     EXPECT_EQ(events.Count(ev::InitialSetupClosed), 0);  // the main form shows already
     EXPECT_TRUE(rig->form->isEnabled());
     EXPECT_FALSE(main.setupDialogOpen);
+}
+
+// At a first start the dialog is the only window: the boxes of a refused
+// file and of a failed identify belong to it, also while the user works in
+// another program, and closing them leaves the program running.
+TEST_F(InitialSetup, ItsBoxesBelongToItAndClosingThemEndsNothing)
+{
+    TForm2& dialog = FirstStart(testsupport::RadioFault::NoReply);
+    platform::QtMessageBoxService widgets;
+    platform::MessageBoxService* scripted = platform::SetMessageBoxService(&widgets);
+    QApplication& app = testsupport::EnsureQApp();
+    ASSERT_TRUE(app.quitOnLastWindowClosed());
+    bool lastWindowClosed = false;
+    QMetaObject::Connection closedNote =
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] { lastWindowClosed = true; });
+
+    // Each box that shows: its owner noted, then closed by its button.
+    std::vector<QWidget*> owners;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->defaultButton()) {
+                owners.push_back(box->parentWidget());
+                box->defaultButton()->click();
+            }
+    });
+    closer.start(0);
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(nullptr);  // the user works in another program
+        dialog.rbVqd->click();
+        dialog.Button1->click();  // no file chosen
+        dialog.rbCom->click();
+        dialog.Button1->click();  // no radio answers
+        rig->Settle();
+        QCoreApplication::exit(7);
+    });
+    const int code = app.exec();
+    closer.stop();
+    QObject::disconnect(closedNote);
+    platform::SetMessageBoxService(scripted);
+
+    EXPECT_EQ(code, 7);
+    EXPECT_FALSE(lastWindowClosed);
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&dialog, &dialog}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_FALSE(rig->form->isVisible());
 }
 
 TEST_F(InitialSetup, CancelShowsTheMainFormAndLeavesTheSetupAsItWas)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -43,6 +44,33 @@ TEST(QtMessageBox, ButtonsDefaultAndEscapeGiveTheAnswerCodes)
     r.flags = platform::kMbYesNo;
     PressInNextBox(Qt::Key_Return);
     EXPECT_EQ(service.Show(r), platform::kIdYes);
+}
+
+TEST(QtMessageBox, EveryBoxHasAnOwnerWhileTheProgramShowsAWindow)
+{
+    testsupport::EnsureQApp();
+    QApplication::setActiveWindow(nullptr);  // the user works in another program
+    QMainWindow mainWindow;
+    QWidget setup;
+    QWidget other;
+    platform::MessageBoxRequest r;
+    EXPECT_EQ(platform::BoxOwner(r), nullptr);  // no window shows
+    mainWindow.show();
+    EXPECT_EQ(platform::BoxOwner(r), &mainWindow);
+    // The caller's window, while it shows.
+    r.window = &other;
+    EXPECT_EQ(platform::BoxOwner(r), &mainWindow);
+    other.show();
+    EXPECT_EQ(platform::BoxOwner(r), &other);
+    // The fallback owner comes first, while it shows.
+    platform::SetFallbackBoxOwner(&setup);
+    EXPECT_EQ(platform::BoxOwner(r), &other);
+    setup.show();
+    EXPECT_EQ(platform::BoxOwner(r), &setup);
+    // An owner the caller gives wins.
+    r.owner = &other;
+    EXPECT_EQ(platform::BoxOwner(r), &other);
+    platform::SetFallbackBoxOwner(nullptr);
 }
 
 }  // namespace
