@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -388,9 +389,18 @@ void cuiGrid::UpdateScrollBars()
 
 void cuiGrid::SetTopLeft(int left, int top)
 {
-    left = std::clamp(left, cols_.fixed, MaxLeftCol());
-    top = std::clamp(top, rows_.fixed, MaxTopRow());
-    if (left == cols_.start && top == rows_.start)
+    const auto unchanged = [&] {
+        left = std::clamp(left, cols_.fixed, MaxLeftCol());
+        top = std::clamp(top, rows_.fixed, MaxTopRow());
+        return left == cols_.start && top == rows_.start;
+    };
+    if (unchanged())
+        return;
+    if (OnBeforeScroll && !OnBeforeScroll()) {
+        UpdateScrollBars();  // a dragged bar goes back
+        return;
+    }
+    if (unchanged())  // the owner's work changed the grid
         return;
     cols_.start = left;
     rows_.start = top;
@@ -822,8 +832,21 @@ void cuiGrid::HandlePress(QMouseEvent* event, bool doubleClick)
     const int y = event->position().toPoint().y();
     mouseX_ = x;
     mouseY_ = y;
+    // Taking the focus may end an edit whose cell refuses its text (the
+    // application gives the focus to a clicked grid before the press comes).
+    const auto cancelled = [&] {
+        if (!OnBeforePress || OnBeforePress())
+            return false;
+        if (OnMouseDown)
+            OnMouseDown(event);
+        return true;
+    };
+    if (cancelled())
+        return;
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
+    if (cancelled())
+        return;
     if (event->button() == Qt::LeftButton) {
         if (doubleClick) {
             if (OnDblClick)
@@ -898,25 +921,26 @@ void cuiGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void cuiGrid::wheelEvent(QWheelEvent* event)
 {
+    event->accept();
     bool handled = false;
     if (OnMouseWheel)
         OnMouseWheel(event, handled);
-    const int delta = event->angleDelta().y();
-    if (delta == 0) {
-        event->accept();
+    if (handled)
         return;
-    }
-    const int notches = std::max(1, std::abs(delta) / 120);
-    for (int i = 0; i < notches && !handled; ++i) {
+    // Touchpads and fine wheels send parts of a notch: they add up, and each
+    // whole notch scrolls once.
+    wheelRest_ += event->angleDelta().y();
+    while (std::abs(wheelRest_) >= kWheelNotch) {
+        const bool down = wheelRest_ < 0;
+        wheelRest_ += down ? kWheelNotch : -kWheelNotch;
         bool done = false;
-        if (delta < 0 && OnMouseWheelDown)
+        if (down && OnMouseWheelDown)
             OnMouseWheelDown(event, done);
-        else if (delta > 0 && OnMouseWheelUp)
+        else if (!down && OnMouseWheelUp)
             OnMouseWheelUp(event, done);
         if (!done)
-            SetRow(std::clamp(row_ + (delta < 0 ? 1 : -1), rows_.fixed, RowCount() - 1));
+            SetRow(std::clamp(row_ + (down ? 1 : -1), rows_.fixed, RowCount() - 1));
     }
-    event->accept();
 }
 
 void cuiGrid::CancelMouseTracking()

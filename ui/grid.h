@@ -61,6 +61,8 @@ public:
     // The grid's own timer: drag-selection outside the cells.
     static constexpr int kSelectTimerId = 1;
     static constexpr int kSelectTimerMs = 60;
+    // The angle of one wheel notch; smaller steps add up to it.
+    static constexpr int kWheelNotch = 120;
 
     enum class ScrollBars { None, Horizontal, Vertical, Both };
 
@@ -110,6 +112,12 @@ public:
     std::function<void(QWheelEvent* event, bool& handled)> OnMouseWheelUp;
     std::function<void(QInputMethodEvent* event)> OnInputMethod;
     std::function<void(QContextMenuEvent* event)> OnContextMenu;
+    // Asked before the view scrolls (wheel, scroll bar, keys, a cell moved
+    // into view); false keeps it where it is.
+    std::function<bool()> OnBeforeScroll;
+    // Asked when a press has taken the focus, before the grid acts on it;
+    // false cancels the press (OnMouseDown still sees it).
+    std::function<bool()> OnBeforePress;
 
     explicit cuiGrid(QWidget* parent = nullptr);
     ~cuiGrid() override;
@@ -330,6 +338,7 @@ private:
     int sizingX_ = 0;
     int mouseX_ = 0;
     int mouseY_ = 0;
+    int wheelRest_ = 0;  // angle not yet scrolled
     bool composing_ = false;
     bool sizedByUser_ = false;
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

@@ -273,8 +273,12 @@ public:
     // ---- The in-place editor ----
     void OpenInplaceEditor(int col, int row, int textLimit);
     // Hides the editor; with focusToGrid the grid takes the focus first,
-    // which commits the text.
+    // which commits the text (a cell that refuses it may open the editor
+    // again: it is then left open).
     void CloseInplaceEditor(bool focusToGrid);
+    // Commits an open editor before the view moves; false when the editor
+    // stays open (its cell refused the text), which keeps the view.
+    bool CommitBeforeMove();
     // Hands the editor's text to its cell (the editor's focus loss, event 27).
     void EndInplaceEdit();
     // The cell handler's way to open the editor again (flag 0: on the current cell).
@@ -415,6 +419,7 @@ protected:
     cmcCellCapsule::TextValidator textCheck_ = nullptr;
     bool editorExitSuspended_ = false;
     bool endingEdit_ = false;
+    unsigned editsEnded_ = 0;  // texts handed to cells, to see whether a focus change handed one
     bool imeDetached_ = false;
     bool autoPopup_ = false;
     // The modifiers of the key being handled (the shift state moves must use).

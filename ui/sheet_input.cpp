@@ -74,6 +74,9 @@ void cuiSheet::BindGridHandlers()
         event->accept();
     };
     g->OnContextMenu = [this](QContextMenuEvent* event) { OnGridContextMenu(event); };
+    g->OnBeforeScroll = [this] { return CommitBeforeMove(); };
+    // The press that took the focus from a refused edit does nothing.
+    g->OnBeforePress = [this] { return busy_ == 0; };
     g->OnColWidthsChanged = [this](cuiGrid*) { OnGridColWidthsChanged(); };
     g->SetOnWMSetFocus([this] { OnGridSetFocus(); });
     g->SetOnWMKillFocus([this] { OnGridKillFocus(); });
@@ -592,11 +595,18 @@ void cuiSheet::CloseInplaceEditor(bool focusToGrid)
     if (!editor_ || editor_->isHidden())
         return;
     if (focusToGrid && grid_->isVisible()) {
+        const unsigned ended = editsEnded_;
         grid_->setFocus(Qt::OtherFocusReason);
+        // The focus change handed the text over; the editor is as the cell
+        // left it.
+        if (editsEnded_ != ended)
+            return;
         // Without an active window no focus change reaches the editor: the
         // text is handed over here.
-        if (!editor_->isHidden() && !editorExitSuspended_)
+        if (!editorExitSuspended_) {
             EndInplaceEdit();
+            return;
+        }
     }
     const bool suspended = editorExitSuspended_;
     editorExitSuspended_ = true;
@@ -619,6 +629,7 @@ void cuiSheet::EndInplaceEdit()
     if (!IsEditorVisible() || endingEdit_)
         return;
     endingEdit_ = true;
+    ++editsEnded_;
     const std::string text = editor_->Text();
     const bool rejected = IsTextRejected(text);
     const int col = editorCol_;
@@ -635,6 +646,13 @@ void cuiSheet::EndInplaceEdit()
         cmcEvMan::Instance().Post(ev::SheetBusy, 0, 0);
     }
     endingEdit_ = false;
+}
+
+bool cuiSheet::CommitBeforeMove()
+{
+    if (IsEditorVisible())
+        CloseInplaceEditor(true);
+    return !IsEditorVisible();
 }
 
 void cuiSheet::CommitEditorWithCheck()
@@ -661,8 +679,8 @@ bool cuiSheet::OnEditorKeyDown(QKeyEvent* event)
         [[fallthrough]];
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        CloseInplaceEditor(true);
-        OnGridKeyDown(event);
+        if (CommitBeforeMove())
+            OnGridKeyDown(event);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: CommitEditorWithCheck(); return true;

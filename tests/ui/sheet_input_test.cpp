@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -290,6 +291,62 @@ TEST_F(SheetInput, ARefusingTextCheckKeepsTheEditorOpenWithItsTextSelected)
     QTest::mouseRelease(sheet->Grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.left + 2, cell.top + 2));
     cmcEvMan::Instance().DeliverQueue();
     EXPECT_FALSE(sheet->IsBusy());
+}
+
+// A call-sign-like cell: a refused text comes back in the editor.
+TEST_F(SheetInput, APressOnAnotherCellAfterARefusedTextIsCancelledAndTheCellGetsTheTextOnce)
+{
+    hub_.act = [](cmcCellCapsule& c) {
+        if (c.inputSource == 0 && c.keyCode >= 32 && c.keyCode < 127) {
+            c.displayText = std::string(1, static_cast<char>(c.keyCode));
+            c.editorCaret = 1;
+            c.textValidator = &RefuseX;
+            return 2;
+        }
+        if (c.inputSource == 1 && !RefuseX(c.typedText)) {
+            c.displayText = c.typedText;
+            c.editorSelLength = static_cast<int>(c.typedText.size());
+            c.textValidator = &RefuseX;
+            c.edit(c);
+        }
+        return 0;
+    };
+    auto sheet = Focused("GI_Sheet_In");
+    cuiGrid* grid = sheet->Grid();
+    sheet->GoToCell(1, 2, false);
+    QTest::keyClick(grid, 'x');
+    QTest::keyClicks(sheet->Editor(), "yz");
+    hub_.calls.clear();
+    const cuiRect other = grid->GetCellRect(1, 6);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(other.left + 2, other.top + 2));
+    ASSERT_EQ(hub_.calls.size(), 1u);
+    EXPECT_EQ(hub_.calls[0].text, "xyz");
+    EXPECT_EQ(hub_.calls[0].index, 1);
+    EXPECT_EQ(sheet->GetRow(), 2);  // the grid did not move
+    EXPECT_EQ(grid->GetGridState(), cuiGrid::kGsNormal);
+    EXPECT_TRUE(sheet->IsEditorVisible());  // back for a correction
+    EXPECT_EQ(sheet->EditorRow(), 2);
+    EXPECT_EQ(sheet->Editor()->Text(), "xyz");
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(other.left + 2, other.top + 2));
+    cmcEvMan::Instance().DeliverQueue();
+    EXPECT_FALSE(sheet->IsBusy());
+
+    // A key that moves on does not move the cell away from the editor either.
+    hub_.calls.clear();
+    QTest::keyClick(sheet->Editor(), Qt::Key_Down);
+    EXPECT_EQ(hub_.calls.size(), 1u);
+    EXPECT_EQ(sheet->GetRow(), 2);
+    EXPECT_TRUE(sheet->IsEditorVisible());
+
+    // A good text goes in and the next press moves as always.
+    QTest::keyClicks(sheet->Editor(), "ok");
+    cmcEvMan::Instance().DeliverQueue();
+    hub_.calls.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(other.left + 2, other.top + 2));
+    ASSERT_EQ(hub_.calls.size(), 1u);
+    EXPECT_EQ(hub_.calls[0].text, "ok");
+    EXPECT_FALSE(sheet->IsEditorVisible());
+    EXPECT_EQ(sheet->GetRow(), 6);
 }
 
 TEST_F(SheetInput, FocusLossCommitsUnlessAPopupMenuOrAnotherWindowTakesIt)
@@ -708,6 +765,55 @@ TEST_F(SheetInput, TheWheelScrollsThreeRowsUnlessAPopupIsOpenOverTheGrid)
     wheel();
     cmcEvMan::Instance().Unlisten(&PopupOver::OnEvent, &popup);
     EXPECT_EQ(grid->TopRow(), 4);
+}
+
+// Notches of a wheel: the angle deltas added up, three rows each 120.
+TEST_F(SheetInput, SmallWheelStepsAddUpToNotches)
+{
+    auto sheet = Focused("GI_Sheet_In");
+    cuiGrid* grid = sheet->Grid();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(10, 30), QPointF(10, 30), QPoint(), QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+        return grid->TopRow();
+    };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(wheel(-15), 1) << i;
+    EXPECT_EQ(wheel(-15), 4);   // eight of a touchpad's steps: one notch
+    EXPECT_EQ(wheel(-300), 10);  // two and a half
+    EXPECT_EQ(wheel(-60), 13);   // with the half left over
+    EXPECT_EQ(wheel(120), 10);
+}
+
+// Scrolling while a cell is edited: the text goes to the cell under the
+// editor, before the grid moves.
+TEST_F(SheetInput, TheWheelAndTheScrollBarCommitTheEditFirst)
+{
+    EditOnTyping();
+    auto sheet = Focused("GI_Sheet_In");
+    cuiGrid* grid = sheet->Grid();
+    sheet->GoToCell(1, 3, false);
+    QTest::keyClick(grid, 'k');
+    QTest::keyClicks(sheet->Editor(), "12");
+    QWheelEvent notch(QPointF(10, 30), QPointF(10, 30), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &notch);
+    EXPECT_FALSE(sheet->IsEditorVisible());
+    ASSERT_EQ(hub_.calls.size(), 2u);
+    EXPECT_EQ(hub_.calls[1].text, "k12");
+    EXPECT_EQ(hub_.calls[1].index, 2);
+    EXPECT_EQ(grid->TopRow(), 4);
+
+    sheet->GoToCell(1, 6, false);
+    QTest::keyClick(grid, 'q');
+    ASSERT_TRUE(sheet->IsEditorVisible());
+    grid->verticalScrollBar()->setValue(8);
+    EXPECT_FALSE(sheet->IsEditorVisible());
+    ASSERT_EQ(hub_.calls.size(), 4u);
+    EXPECT_EQ(hub_.calls[3].text, "q");
+    EXPECT_EQ(hub_.calls[3].index, 5);
+    EXPECT_EQ(grid->TopRow(), 8);
 }
 
 TEST_F(SheetInput, APopupSheetSelectsByHoveringAndPicksOnRelease)
