@@ -274,13 +274,16 @@ bool EditTwoDigitCell(cmcCellCapsule& capsule, std::uint32_t& value, int& result
     }
     if (capsule.cell)
         capsule.cell->layoutFlags = static_cast<std::uint8_t>((capsule.cell->layoutFlags & ~cmcCellObj::kHAlignMask) | 2);
+    // A stored value above 99 shows as it is; a step brings it back into
+    // 0..99 at the end it passed.
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02u", value % 100);
+    std::snprintf(buf, sizeof buf, "%02u", value);
     if (!ShowValue(capsule, buf) || changed)
         return changed;
     const int key = capsule.keyCode;
     if (key == kKeySpace || key == kKeyBackSpace) {
-        value = static_cast<std::uint32_t>(WrapIntoRange(static_cast<int>(value % 100) + (key == kKeySpace ? 1 : -1), 0, 99));
+        const long long stepped = std::min<long long>(value, 100) + (key == kKeySpace ? 1 : -1);
+        value = static_cast<std::uint32_t>(WrapIntoRange(stepped, 0, 99));
         return true;
     }
     if (IsDigitKey(key))

@@ -43,13 +43,13 @@ TEST_F(Editors, TwoDigitCellsTakeOneOrTwoDigitsAndWrap)
         std::uint32_t from;
         int key;
         std::uint32_t to;
-    } steps[] = {{0, 8, 99}, {99, ' ', 0}, {5, ' ', 6}};
+    } steps[] = {{0, 8, 99}, {99, ' ', 0}, {5, ' ', 6}, {150, ' ', 0}, {150, 8, 99}};
     for (const Step& s : steps) {
         std::uint32_t value = s.from;
         cmcCellCapsule c = Key(cell_, s.key);
         int result = 0;
         EXPECT_TRUE(EditTwoDigitCell(c, value, result));
-        EXPECT_EQ(value, s.to);
+        EXPECT_EQ(value, s.to) << s.from << " " << s.key;
     }
     std::uint32_t value = 5;
     cmcCellCapsule c = Key(cell_, '3');
@@ -62,6 +62,11 @@ TEST_F(Editors, TwoDigitCellsTakeOneOrTwoDigitsAndWrap)
     EditTwoDigitCell(shown, value, result);
     EXPECT_EQ(shown.displayText, "05");
     EXPECT_EQ(cell_.HAlign(), 2);
+    // A stored value out of range shows as it is.
+    value = 150;
+    shown = Capsule(cell_, 0);
+    EditTwoDigitCell(shown, value, result);
+    EXPECT_EQ(shown.displayText, "150");
 }
 
 TEST_F(Editors, UtcOffsetsAreTypedInHoursAndMinutesOfFive)
