@@ -147,6 +147,8 @@ cuiFlector::cuiFlector(const cmcCellCapsule& capsule, int itemCellId, int curren
     form_->resize(width, height);
     layout->activate();
     sheet_->ResetScroll();
+    // A list longer than the screen opens scrolled to its selected item.
+    grid->ScrollInView(grid->Col(), grid->Row());
     PlaceFormAtCell(capsule, form_);
 
     form_->OnDeactivate = [this] { CloseForm(); };

@@ -153,8 +153,13 @@ TEST_F(Flector, OpensAboveTheCellWhenThereIsNoRoomBelowAndFitsALargeListIntoTheW
     const QRect frame = big->Form()->geometry();
     EXPECT_EQ(frame.height(), work.Height());
     EXPECT_EQ(frame.top(), work.top);
-    EXPECT_EQ(big->Sheet()->Grid()->GetScrollBars(), cuiGrid::ScrollBars::Both);
+    cuiGrid* grid = big->Sheet()->Grid();
+    EXPECT_EQ(grid->GetScrollBars(), cuiGrid::ScrollBars::Both);
     EXPECT_EQ(Current(*big->Sheet())->index, 150);
+    // Scrolled to show that item whole.
+    const cuiRect item = grid->GetCellRect(grid->Col(), grid->Row());
+    EXPECT_FALSE(item.IsEmpty());
+    EXPECT_LE(item.bottom, grid->viewport()->height());
 }
 
 TEST_F(Flector, APickRunsTheOpeningCellWithThePickedItemAndClosesThePicker)
