@@ -136,7 +136,9 @@ void cuiToolBar::Build(ClickFn click)
             command->cell = cell.get();
             command->setFixedSize(width, height);
             command->setAutoRaise(false);  // not flat
+            // The hint is also what a screen reader announces.
             command->setToolTip(ToDisplayText(caption));
+            command->setAccessibleName(command->toolTip());
             if (images_)
                 command->setIconSize(QSize(images_->Width(), images_->Height()));
             ShowImage(command, images_, cell->imageIndex);

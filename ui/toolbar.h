@@ -5,7 +5,7 @@
 // A line whose caption is "-" is a separator 8 pixels wide; one whose caption
 // is "/" is a separator 1 pixel wide that ends the row: the buttons after it
 // start a new row. Every other line is a command button showing the cell's
-// image, with the caption as its hint.
+// image, with the caption as its hint and accessible name.
 //
 // A click executes the button's cell with key code 13. UpdateButtons asks
 // every cell for its state with key code 0: user flag 0 makes a pressed check

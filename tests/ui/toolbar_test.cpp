@@ -81,6 +81,7 @@ TEST_F(ToolBarTest, ButtonsAndSeparatorsFollowTheLinesLeftToRightAndInRows)
     QToolButton* newButton = bar.Button(0);
     QToolButton* print = bar.Button(5);
     EXPECT_EQ(newButton->toolTip(), "New");
+    EXPECT_EQ(newButton->accessibleName(), "New");
     EXPECT_EQ(cuiToolBar::ButtonCell(newButton)->cellId, CL_Menu_File_New);
     EXPECT_EQ(cuiToolBar::ButtonCell(newButton)->parent, bar.BasicCell());
     EXPECT_EQ(ButtonColor(newButton), ImageColor(0));  // the basic cell's image index
