@@ -293,11 +293,36 @@ void cuiMainWindow::EnableForm(bool enable)
 {
     if (!form_)
         return;
+    if (!enable)
+        NoteFocusSide();
     form_->setEnabled(enable);
     if (enable) {
         form_->activateWindow();
         form_->setFocus();
+        FocusTreeOrSheet();
     }
+}
+
+void cuiMainWindow::NoteFocusSide()
+{
+    // Only where the user put it: a disabled form, or a tree built anew,
+    // leaves no focus in the form.
+    if (!form_ || !form_->isEnabled())
+        return;
+    QWidget* focus = form_->focusWidget();
+    if (focus && focus != form_)
+        focusSheet_ = !tree_ || focus != tree_->View();
+}
+
+void cuiMainWindow::FocusTreeOrSheet()
+{
+    if (!form_ || !form_->isVisible() || !form_->isEnabled())
+        return;
+    // A sheet that takes no keys (the top page) leaves them to the tree.
+    if (focusSheet_ && sheet_ && sheet_->Grid() && sheet_->Grid()->isEnabled())
+        sheet_->Grid()->setFocus();
+    else if (tree_)
+        tree_->View()->setFocus();
 }
 
 // ---- cuiMainUi: the window -----------------------------------------------------------------
@@ -541,7 +566,7 @@ void cuiMainWindow::CloseSheet()
     if (!sheet_)
         return;
     if (sheet_->Grid() && sheet_->Grid()->isVisible())
-        focusSheet_ = !tree_ || !form_ || form_->focusWidget() != tree_->View();
+        NoteFocusSide();
     DisposeWhenIdle(std::move(sheet_));
 }
 
@@ -553,14 +578,7 @@ void cuiMainWindow::OpenSheet(const std::string& call, const stSheetPosition* st
         sheet_->SetStartPosition(start->column, start->row, start->leftColumn, start->topRow);
     sheet_->SetResetWidths(relayout);
     sheet_->Build();
-    if (form_ && form_->isVisible() && form_->isEnabled()) {
-        if (!focusSheet_) {
-            if (tree_)
-                tree_->View()->setFocus();
-        } else if (sheet_->Grid() && sheet_->Grid()->isEnabled()) {
-            sheet_->Grid()->setFocus();
-        }
-    }
+    FocusTreeOrSheet();
 }
 
 void cuiMainWindow::RestoreSheetPosition(const stSheetPosition* position)

@@ -118,6 +118,11 @@ private:
     void SelectNode(QTreeWidgetItem* node);
     QTreeWidgetItem* NodeAt(int index) const;
     void EnableForm(bool enable);
+    // Notes whether the keyboard is in the tree or in the sheet.
+    void NoteFocusSide();
+    // Gives the keyboard to the tree, or to the open sheet when the user
+    // worked in it (as at start-up, after a sheet opens, after a clone).
+    void FocusTreeOrSheet();
 
     indMain& main_;
     QPointer<QMainWindow> form_;

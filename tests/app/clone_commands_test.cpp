@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "app/clone_commands.h"
+#include "ui/grid.h"
+#include "ui/sheet.h"
+#include "ui/tree.h"
 #include "app_fixture.h"
 #include "image/versions.h"
 #include "ui/flector.h"
@@ -64,6 +67,33 @@ TEST(CloneRead, TheRadiosImageBecomesAnUntitledModifiedDocument)
     EXPECT_EQ(main.IsModified(), 1);
     EXPECT_EQ(main.GetSaveModel(), kModelCurrent);
     EXPECT_EQ(main.GetSaveMapRev(), kMapRevCurrent);
+}
+
+// The form is disabled while the radio is read; then the keys go to the
+// tree, as at start-up (the read data opens on the top page, which takes no
+// keys, also when the user was in a sheet).
+TEST(CloneRead, TheKeyboardComesBackToTheTree)
+{
+    AppRig rig(0, Radio(0));
+    cuiMainWindow& window = *rig.form->MainWindow();
+    QApplication::setActiveWindow(rig.form.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window.Tree()->View());
+    rig.Menu(cell::CL_Menu_Clone_Read);
+    rig.Settle();
+    EXPECT_TRUE(rig.form->isEnabled());
+    EXPECT_EQ(rig.form->focusWidget(), window.Tree()->View());
+
+    window.Tree()->View()->setCurrentItem(window.Tree()->FindNodeByCall("[St_ColCut_Simplex]GI_Sheet_CallCh,104,0"));
+    window.Tree()->NotifySelectionChanged();
+    ASSERT_TRUE(window.Sheet() && window.Sheet()->Grid());
+    QApplication::setActiveWindow(rig.form.get());
+    window.Sheet()->Grid()->setFocus();
+    rig.boxes.Answer(platform::kIdNo);  // the read data is not saved
+    rig.Menu(cell::CL_Menu_Clone_Read);
+    rig.Settle();
+    EXPECT_EQ(window.Sheet()->GetCallText(), "GI_Sheet_TopPage");
+    EXPECT_EQ(rig.form->focusWidget(), window.Tree()->View());
 }
 
 TEST(CloneRead, ARadioOfAnotherDestinationIsReadOnlyWhenTheUserAgrees)

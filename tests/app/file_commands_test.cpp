@@ -7,6 +7,9 @@
 #include "app_fixture.h"
 #include "image/versions.h"
 #include "support/file_size_limit.h"
+#include "ui/grid.h"
+#include "ui/sheet.h"
+#include "ui/tree.h"
 
 namespace {
 
@@ -82,6 +85,35 @@ TEST(FileCommands, NewSaveOpenGivesTheSameImage)
     rig.files.Cancel();
     EXPECT_EQ(main.ShowOpenDialog(), 1);
     EXPECT_EQ(main.GetFileName(), path);
+}
+
+// After Open the keys go to the tree, or to the sheet the user worked in.
+TEST(FileCommands, OpenLeavesTheKeyboardInTheTreeOrTheSheet)
+{
+    AppRig rig;
+    cuiMainWindow& window = *rig.form->MainWindow();
+    const std::string path = rig.Path("focus.vqd");
+    rig.files.Pick(path);
+    ASSERT_EQ(rig.main->SaveFile(true), 0);
+    QApplication::setActiveWindow(rig.form.get());
+    // On the top page with the keys nowhere in the form (as a tree built
+    // anew leaves them): the tree takes them.
+    rig.form->setFocus();
+    rig.files.Pick(path);
+    rig.Menu(cell::CL_Menu_File_Open);
+    rig.Settle();
+    EXPECT_EQ(window.Sheet()->GetCallText(), "GI_Sheet_TopPage");
+    EXPECT_EQ(rig.form->focusWidget(), window.Tree()->View());
+
+    const std::string callChannels = "[St_ColCut_Simplex]GI_Sheet_CallCh,104,0";
+    window.Tree()->View()->setCurrentItem(window.Tree()->FindNodeByCall(callChannels));
+    window.Tree()->NotifySelectionChanged();
+    window.Sheet()->Grid()->setFocus();
+    rig.files.Pick(path);
+    rig.Menu(cell::CL_Menu_File_Open);
+    rig.Settle();
+    ASSERT_EQ(window.Sheet()->GetCallText(), callChannels);
+    EXPECT_EQ(rig.form->focusWidget(), window.Sheet()->Grid());
 }
 
 TEST(FileCommands, OlderFormatsAskFirstAndKeepOnlyWhatTheyHold)
