@@ -147,13 +147,15 @@ cuiFlector::cuiFlector(const cmcCellCapsule& capsule, int itemCellId, int curren
     form_->resize(width, height);
     layout->activate();
     sheet_->ResetScroll();
-    // A list longer than the screen opens scrolled to its selected item.
-    grid->ScrollInView(grid->Col(), grid->Row());
     PlaceFormAtCell(capsule, form_);
 
     form_->OnDeactivate = [this] { CloseForm(); };
     form_->OnKeyPreview = [this](QKeyEvent* event) { return OnFormKeyDown(event); };
     form_->ShowWithFocus(grid);
+    // A list longer than the screen opens scrolled to its selected item,
+    // measured as the form shows it.
+    if (grid->GetScrollBars() != cuiGrid::ScrollBars::None)
+        grid->ScrollInView(grid->Col(), grid->Row());
     cmcEvMan::Instance().Listen<&cuiFlector::OnEvent>(this);
 }
 

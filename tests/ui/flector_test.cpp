@@ -146,6 +146,8 @@ TEST_F(Flector, OpensAboveTheCellWhenThereIsNoRoomBelowAndFitsALargeListIntoTheW
     UseWorkArea(work);
     auto* picker = new cuiFlector(opener_, cell::Flex0, 8, &catalog_, "GI_Sheet_Sel_Three");
     EXPECT_EQ(picker->Form()->y() + picker->Form()->height(), cell_.top);
+    // A list that fits shows from its first item, whichever is selected.
+    EXPECT_EQ(picker->Sheet()->Grid()->TopRow(), picker->Sheet()->Grid()->FixedRows());
     picker->CloseForm();
 
     cuiPrivateCatalog tall(TallList(200));
