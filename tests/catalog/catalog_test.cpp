@@ -49,7 +49,7 @@ std::vector<std::string> SourceFolders(const std::filesystem::path& root)
 std::set<std::string> KeysAskedForBySources()
 {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root = PG_SOURCE_ROOT;
     const std::regex literal("\"((GI_|CellModel_)[A-Za-z0-9_]*[A-Za-z0-9])\"");
     std::set<std::string> keys;
     const std::vector<std::string> folders = SourceFolders(root);
