@@ -1,93 +1,186 @@
 #include "model/list_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/numutil.h"
+#include "bus/evman.h"
 #include "image/channel.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
+#include "image/gps.h"
 #include "image/layout.h"
+#include "model/indmain.h"
+#include "model/list_refs.h"
 
 namespace {
 
-constexpr int kHomeChRepeater = 0x3CA3B;  // BE 16-bit repeater-list index, 0xFFFF none
+// Moves the records index .. count - 2 of `size` bytes one place towards the
+// end (the last one is lost).
+void OpenGap(std::uint8_t* base, int size, int index, int count)
+{
+    if (index < count - 1)
+        std::memmove(base + size * (index + 1), base + size * index, static_cast<std::size_t>(size) * (count - 1 - index));
+}
 
-std::uint8_t* RadioSlots(std::uint8_t* image, int g) { return image + layout::kRadioMemOrder + 2 * layout::kRadioMemPerGroup * g; }
-
-// Moves `count` records of `size` bytes one place towards the front, from
-// record index + 1 on.
+// Moves the records index + 1 .. count - 1 one place towards the front.
 void CloseGap(std::uint8_t* base, int size, int index, int count)
 {
     if (index < count - 1)
         std::memmove(base + size * index, base + size * (index + 1), static_cast<std::size_t>(size) * (count - 1 - index));
 }
 
+// The repeater records with their gateway calls and USE(FROM) bits, one place
+// down from `index` (open) or up onto it (close).
+void MoveRepeaters(std::uint8_t* image, int index, bool open)
+{
+    auto move = open ? &OpenGap : &CloseGap;
+    move(image + layout::kRpt, layout::kRptSize, index, layout::kRptCount);
+    move(image + layout::kRptGatewayCall, layout::kRptGatewayCallSize, index, layout::kRptCount);
+    std::uint8_t* useFrom = image + layout::kRptUseFromBits;
+    if (open) {
+        for (int i = layout::kRptCount - 1; i > index; --i)
+            SetBit(useFrom, i, TestBit(useFrom, i - 1));
+    } else {
+        for (int i = index; i < layout::kRptCount - 1; ++i)
+            SetBit(useFrom, i, TestBit(useFrom, i + 1));
+    }
+}
+
+void WriteDefaultRepeater(std::uint8_t* image, int index)
+{
+    datCh entry(image);
+    entry.LoadDefault(kChDefaultRpt, index);
+    entry.Write(kChRepeater, index);
+}
+
+void WriteDefaultYourCall(std::uint8_t* image, int index)
+{
+    datCh entry(image);
+    entry.Read(kChDefaultUr, index);
+    entry.Write(kChYourCall, index);
+}
+
+std::uint8_t* Current() { return indMain::Instance().CurrentBytes(); }
+
+bool NotifyAppended(bool done)
+{
+    if (done) {
+        cmcEvMan::Instance().Send(ev::ListRowsAppended, 0, 0);
+        cmcEvMan::Instance().Send(ev::RedisplayLists, 0, 0);
+    }
+    return done;
+}
+
+bool NotifyRemoved(bool done)
+{
+    if (done) {
+        cmcEvMan::Instance().Send(ev::ListRowsRemoved, 0, 0);
+        cmcEvMan::Instance().Send(ev::RedisplayLists, 0, 0);
+    }
+    return done;
+}
+
 }  // namespace
 
-int CountRadioGroupEntries(const std::uint8_t* image, int g)
+// ---- radio memories --------------------------------------------------------------------
+
+bool InsertRadioMemory(std::uint8_t* image, int index)
 {
-    if (g < 0 || g >= layout::kRadioMemGroupCount)
-        return 0;
-    const std::uint8_t* slots = image + layout::kRadioMemOrder + 2 * layout::kRadioMemPerGroup * g;
-    int n = 0;
-    for (int s = 0; s < layout::kRadioMemPerGroup; ++s)
-        n += GetBe16(slots + 2 * s) < layout::kRadioMemCount ? 1 : 0;
-    return n;
+    const int at = ClampRadioInsertIndex(image, index);
+    if (at < 0 || !InsertRadioSlot(image, at))
+        return false;
+    datCh entry(image);
+    entry.Read(kChDefaultBcFreq, 0);  // the frequency kept in the working area
+    entry.SetInUse(true);
+    entry.Write(kChRadio, at);
+    return true;
 }
 
-int GetRadioGroupFirstIndex(const std::uint8_t* /*image*/, int g, int half) { return (g * 2 + half) * 50; }
+bool RemoveRadioMemory(std::uint8_t* image, int index) { return RemoveRadioSlot(image, index); }
 
-int GetRadioGroupLastIndex(const std::uint8_t* image, int g, int half)
+// ---- your-call list --------------------------------------------------------------------
+
+bool InsertYourCallEntry(std::uint8_t* image, int index)
 {
-    return (GetRadioGroupFirstIndex(image, g, half) + CountRadioGroupEntries(image, g) - 1) & 0xFFFF;
-}
-
-void RemoveRadioSlot(std::uint8_t* image, int index)
-{
-    const int g = index / 100;
-    const int pos = index % 100;
-    if (index < 0 || g >= layout::kRadioMemGroupCount || pos >= layout::kRadioMemPerGroup)
-        return;
-    std::uint8_t* slots = RadioSlots(image, g);
-    CloseGap(slots, 2, pos, layout::kRadioMemPerGroup);
-    PutBe16(slots + 2 * (layout::kRadioMemPerGroup - 1), 0xFFFF);
-}
-
-void RemoveRadioMemory(std::uint8_t* image, int index) { RemoveRadioSlot(image, index); }
-
-void RemoveYourCallEntry(std::uint8_t* image, int index)
-{
-    if (index < 0 || index >= layout::kUrCount)
-        return;
     const int n = GetUrListCount(image);
+    if (n >= layout::kUrCount)
+        return false;
+    index = std::clamp(index, 0, n);
+    OpenGap(image + layout::kUrCall, layout::kCallLen, index, layout::kUrCount);
+    OpenGap(image + layout::kUrName, layout::kNameLen, index, layout::kUrCount);
+    WriteDefaultYourCall(image, index);
+    SetUrListCount(image, n + 1);
+    ResetAllDrToUr(image);
+    return true;
+}
+
+bool RemoveYourCallEntry(std::uint8_t* image, int index)
+{
+    const int n = GetUrListCount(image);
+    if (index < 0 || index >= n)
+        return false;
     CloseGap(image + layout::kUrCall, layout::kCallLen, index, layout::kUrCount);
     CloseGap(image + layout::kUrName, layout::kNameLen, index, layout::kUrCount);
-    datCh last(image);
-    last.Read(kChDefaultUr, layout::kUrCount - 1);
-    last.Write(kChYourCall, layout::kUrCount - 1);
+    WriteDefaultYourCall(image, layout::kUrCount - 1);
     SetUrListCount(image, n - 1);
     ResetAllDrToUr(image);
+    return true;
 }
 
-void RemoveRepeaterEntry(std::uint8_t* image, int g, int index)
-{
-    if (index < 0 || index >= layout::kRptCount)
-        return;
-    const int n = GetRptGroupCount(image, g);
-    CloseGap(image + layout::kRpt, layout::kRptSize, index, layout::kRptCount);
-    CloseGap(image + layout::kRptGatewayCall, layout::kRptGatewayCallSize, index, layout::kRptCount);
-    std::uint8_t* useFrom = image + layout::kRptUseFromBits;
-    for (int i = index; i < layout::kRptCount - 1; ++i)
-        SetBit(useFrom, i, TestBit(useFrom, i + 1));
-    datCh last(image);
-    last.LoadDefault(kChDefaultRpt, layout::kRptCount - 1);
-    last.Write(kChRepeater, layout::kRptCount - 1);
+// ---- repeater list ---------------------------------------------------------------------
 
-    const int home = GetBe16(image + kHomeChRepeater);
-    if (home != 0xFFFF && home == index)
-        PutBe16(image + kHomeChRepeater, 0xFFFF);
-    else if (home != 0xFFFF && home > index)
-        PutBe16(image + kHomeChRepeater, home - 1);
+bool InsertRepeaterEntry(std::uint8_t* image, int g, int index)
+{
+    if (g < 0 || g >= layout::kRptGroupCount || GetRptListCount(image) >= layout::kRptCount)
+        return false;
+    const int first = GetRptGroupFirst(image, g);
+    const int n = GetRptGroupCount(image, g);
+    index = std::clamp(index, first, first + n);
+    MoveRepeaters(image, index, true);
+    WriteDefaultRepeater(image, index);
+    FollowHmchRepeaterInsert(image, index);
+    SetRptGroupCount(image, g, n + 1);
+    ResetAllDrRpt(image);
+    return true;
+}
+
+bool RemoveRepeaterEntry(std::uint8_t* image, int g, int index)
+{
+    const int first = GetRptGroupFirst(image, g);
+    const int n = GetRptGroupCount(image, g);
+    if (n == 0 || index < first || index >= first + n || index >= layout::kRptCount)
+        return false;
+    MoveRepeaters(image, index, false);
+    WriteDefaultRepeater(image, layout::kRptCount - 1);
+    FollowHmchRepeaterRemove(image, index);
     SetRptGroupCount(image, g, n - 1);
     ResetAllDrRpt(image);
+    return true;
 }
+
+// ---- GPS memories ----------------------------------------------------------------------
+
+bool InsertGpsMemory(std::uint8_t* image, int g, int index)
+{
+    const int first = GetGpsGroupFirst(image, g);
+    index = std::clamp(index, first, first + GetGpsGroupCount(image, g));
+    if (!InsertGpsOrderEntry(image, g, index))
+        return false;
+    datCh entry(image);
+    entry.Read(kChNewGps, 0);  // dated now, by the image's UTC offset
+    entry.SetInUse(true);
+    entry.Write(kChGps, index);
+    return true;
+}
+
+bool RemoveGpsMemory(std::uint8_t* image, int g, int index) { return RemoveGpsOrderEntry(image, g, index); }
+
+// ---- on the current image, with the events ---------------------------------------------
+
+bool InsertRadioMemoryAndNotify(int index) { return NotifyAppended(InsertRadioMemory(Current(), index)); }
+bool InsertYourCallEntryAndNotify(int index) { return NotifyAppended(InsertYourCallEntry(Current(), index)); }
+bool InsertRepeaterEntryAndNotify(int g, int index) { return NotifyAppended(InsertRepeaterEntry(Current(), g, index)); }
+bool InsertGpsMemoryAndNotify(int g, int index) { return NotifyAppended(InsertGpsMemory(Current(), g, index)); }
+bool RemoveRadioMemoryAndNotify(int index) { return NotifyRemoved(RemoveRadioMemory(Current(), index)); }
+bool RemoveYourCallEntryAndNotify(int index) { return NotifyRemoved(RemoveYourCallEntry(Current(), index)); }
