@@ -5,6 +5,7 @@
 #include "catalog/gtex.h"
 #include "model_ui/colcut_sheets.h"
 #include "model_ui/common_sheet.h"
+#include "model_ui/list_sheets.h"
 #include "ui/sheet.h"
 
 namespace {
@@ -16,21 +17,20 @@ std::unique_ptr<cuiSheet> MakeSheet(QWidget* parent, cmcGTex* catalog, const std
     return std::make_unique<Sheet>(parent, nullptr, 0, 0, catalog, sheetName, markImages);
 }
 
-// Every style key of the catalog's sheets. A key whose sheet class is not
-// built yet makes the plain sheet.
+// Every style key of the catalog's sheets.
 const std::array<stSheetClass, 12> kSheetClasses = {{
-    {"St_ChGps", &MakeSheet<cuiSheet>},                       // GPS memory groups
+    {"St_ChGps", &MakeSheet<iuiSh_ChNew_GpsMemory>},          // GPS memory groups
     {"St_Common", &MakeSheet<iuiSh_Common>},                  // setting pages
     {"St_ColCut", &MakeSheet<iuiSh_ColCut_A>},                // program scan edges
-    {"St_GrpOpe", &MakeSheet<cuiSheet>},                      // memory-group operations
+    {"St_GrpOpe", &MakeSheet<iuiSh_ChNew_GroupOpe>},          // memory-group operations
     {"St_CCGroup", &MakeSheet<iuiSh_ColCutGroup>},            // memory channels of a group
     {"St_ColCut_Simplex", &MakeSheet<iuiSh_ColCutSimplexCh>}, // skip and call channels
     {"St_CCCh", &MakeSheet<iuiSh_ColCutCh>},                  // (no catalog sheet)
     {"St_PLink", &MakeSheet<iuiSh_ColCutScanLink>},           // program scan links
-    {"St_UrList", &MakeSheet<cuiSheet>},                      // your-call-sign list
-    {"St_RptList", &MakeSheet<cuiSheet>},                     // repeater list groups
+    {"St_UrList", &MakeSheet<iuiSh_ChNew_Ur>},                // your-call-sign list
+    {"St_RptList", &MakeSheet<iuiSh_ChNew_Rpt>},              // repeater list groups
     {"St_ColCutRxHis", &MakeSheet<iuiSh_ColCutRxHis>},        // RX history
-    {"St_Radio", &MakeSheet<cuiSheet>},                       // radio memory groups
+    {"St_Radio", &MakeSheet<iuiSh_ChNew_Radio>},              // radio memory groups
 }};
 
 }  // namespace
