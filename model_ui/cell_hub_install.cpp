@@ -4,10 +4,13 @@
 #include "model_ui/cell_hub.h"
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
+#include "model_ui/gps_setmode_cells.h"
+#include "model_ui/home_scope_cells.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/info_cells.h"
 #include "model_ui/memory_cells.h"
 #include "model_ui/picker_cells.h"
+#include "model_ui/setmode_cells.h"
 
 namespace {
 
@@ -17,6 +20,9 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterPickerCells,
     &RegisterMemoryChannelCells,
     &RegisterInfoCells,
+    &RegisterSetModeCells,
+    &RegisterGpsSetModeCells,
+    &RegisterHomeScopeCells,
 };
 
 iuiCellHub& Hub()

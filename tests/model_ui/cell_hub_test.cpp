@@ -215,7 +215,7 @@ TEST_F(HubFrame, PopupCommandsBeforeTheCase)
     Run(clear);
     EXPECT_EQ(img[0x3CF37], 0);
     EXPECT_EQ(img[0x3CF54], 0xFF);
-    EXPECT_EQ(clear.displayText, UndefinedCellText(CL_Common_TxPic));
+    EXPECT_EQ(clear.displayText, "---");
 
     // Edit turns into Enter on the cell itself.
     cmcCellObj toolBar = Cell(CT_Null, CL_Menu_View_ToolBar);

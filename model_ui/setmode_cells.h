@@ -1,0 +1,12 @@
+#pragma once
+// The set-mode cells that follow one pattern: read one field of the memory
+// image (a byte, a byte chosen by the cell's index, or one bit), hand it to
+// its editor (a selection list, a number, two hex digits, a number picker)
+// and write it back when the editor reports a change, with the row's
+// follow-up and grey rule. Every such cell is a row of the set-mode table
+// (model_ui/setmode_table.h); the cells with a case of their own are in
+// model_ui/gps_setmode_cells.h and model_ui/home_scope_cells.h.
+class cmcCellCaseTable;
+struct stHubServices;
+
+void RegisterSetModeCells(cmcCellCaseTable& cases, stHubServices& services);
