@@ -11,6 +11,7 @@
 #include "model_ui/bitmask_editor.h"
 #include "model_ui/cell_hub.h"
 #include "model_ui/numeric_editors.h"
+#include "model_ui/setmode_cells.h"
 #include "model_ui/value_editors.h"
 #include "model_ui/value_tables.h"
 
@@ -66,7 +67,7 @@ void AlarmType(stCellRun& run)
     if (!EditSelectionCell(run.capsule, "GI_Sheet_Sel_Common_Gps_Alarm_Type", value, run.result) ||
         value == image[kAlarmType])
         return;
-    run.resultFlags |= kRedrawAll;
+    RedrawWholeSheet(run);
     int group = 0;
     if (value == kAlarmMemoryType) {
         group = GetFirstUsedGpsGroup(image);
@@ -97,7 +98,7 @@ void AlarmGroup(stCellRun& run)
             value != image[kAlarmGroup] && GetGpsGroupCount(image, static_cast<int>(value)) != 0) {
             image[kAlarmGroup] = static_cast<std::uint8_t>(value);
             SetGpsAlarmMemory(image, 0);
-            run.resultFlags |= kRedrawAll;
+            RedrawWholeSheet(run);
         }
         return;
     default: return;
@@ -134,7 +135,7 @@ void TxSentences(stCellRun& run)
         if (next > 0 && next < 64 && GetSentenceCode(next) != kNoSentenceCode && next != mask) {
             UnpackSentenceFlags(next, flags);
             if (FixGpsSentenceState(run.image))
-                run.resultFlags |= kRedrawAll;
+                RedrawWholeSheet(run);
         }
     }
     run.capsule.displayText = GetSentenceText(mask);
@@ -185,7 +186,7 @@ void SymbolChoice(stCellRun& run)
             std::memcpy(field, code, 2);
         else
             std::memcpy(field, "/\"", 2);
-        run.resultFlags |= kRedrawAll;  // the symbol's edit cell shows the new code
+        RedrawWholeSheet(run);  // the symbol's edit cell shows the new code
     }
     // An overlay character is part of the symbol: it is named beside it.
     if (n < kSymbolOther && IsOverlayChar(field[0]) && std::memcmp(field, "IY", 2) != 0) {
@@ -207,7 +208,7 @@ void SymbolCode(stCellRun& run)
         return;
     field[0] = static_cast<std::uint8_t>(table);
     field[1] = static_cast<std::uint8_t>(symbol);
-    run.resultFlags |= kRedrawAll;
+    RedrawWholeSheet(run);
 }
 
 // ---- fixed-length texts -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "model_ui/cell_support.h"
 #include "model_ui/memory_pickers.h"
 #include "model_ui/numeric_editors.h"
+#include "model_ui/setmode_cells.h"
 #include "model_ui/value_editors.h"
 #include "model_ui/value_tables.h"
 #include "ui/canvas.h"
@@ -99,7 +100,7 @@ void HomeMemoryGroup(stCellRun& run)
                 }
             }
         }
-        run.resultFlags |= kRedrawAll;
+        RedrawWholeSheet(run);
     }
     run.capsule.displayText = TrimRightBlanks(run.capsule.displayText);
 }
@@ -109,7 +110,7 @@ void HomeMemoryChannel(stCellRun& run)
     std::int32_t slot = GetBe16(run.image + kHomeChannel);
     if (EditMemChannelPickerCell(run.capsule, slot, run.image[kHomeGroup], false, true, run.result)) {
         PutBe16(run.image + kHomeChannel, static_cast<std::uint32_t>(slot));
-        run.resultFlags |= kRedrawAll;
+        RedrawWholeSheet(run);
     }
     MarkByCheck(run, &CheckHmchMemory);
 }

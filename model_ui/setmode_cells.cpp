@@ -32,7 +32,9 @@ bool ResolveField(const stSetModeRow& row, const stCellRun& run, Field& field)
     switch (row.variant) {
     case SetModeVariant::None: break;
     case SetModeVariant::JapaneseSystem:
-        if (IsJapaneseSystem())
+        // Also wherever texts are shown as Japanese: the other list writes its
+        // signs as single bytes, which would show there as katakana.
+        if (IsJapaneseSystem() || AllowsJapaneseText())
             field.listKey = row.altListKey;
         break;
     case SetModeVariant::JapaneseEnvironment:
@@ -118,11 +120,11 @@ void FollowUp(const stSetModeRow& row, stCellRun& run)
 {
     switch (row.after) {
     case SetModeAfter::None: break;
-    case SetModeAfter::RedrawAll: run.resultFlags |= kRedrawAll; break;
+    case SetModeAfter::RedrawAll: RedrawWholeSheet(run); break;
     case SetModeAfter::PictureChanged: MarkPictureSettingsChanged(run.image); break;
     case SetModeAfter::GpsSentences:
         if (FixGpsSentenceState(run.image))
-            run.resultFlags |= kRedrawAll;
+            RedrawWholeSheet(run);
         break;
     }
 }
@@ -162,6 +164,8 @@ const stSetModeRow* FindSetModeRow(int cellId)
     }();
     return cellId >= 0 && cellId <= kCellCount ? byId[static_cast<std::size_t>(cellId)] : nullptr;
 }
+
+void RedrawWholeSheet(stCellRun& run) { run.resultFlags = kRedrawAll; }
 
 void RegisterSetModeCells(cmcCellCaseTable& cases, stHubServices&)
 {

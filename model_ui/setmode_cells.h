@@ -7,6 +7,13 @@
 // (model_ui/setmode_table.h); the cells with a case of their own are in
 // model_ui/gps_setmode_cells.h and model_ui/home_scope_cells.h.
 class cmcCellCaseTable;
+struct stCellRun;
 struct stHubServices;
 
 void RegisterSetModeCells(cmcCellCaseTable& cases, stHubServices& services);
+
+// Asks the sheet to redraw every cell after the run (for cells whose value
+// others depend on: grey states, lists, lengths). The flag stands alone: the
+// sheet takes the first of the flags it finds set, and the run's own
+// one-cell flag comes before it.
+void RedrawWholeSheet(stCellRun& run);

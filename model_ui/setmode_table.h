@@ -23,7 +23,7 @@ enum class SetModeEditor : std::uint8_t {
 // Which alternative list (or field) applies instead of the row's own.
 enum class SetModeVariant : std::uint8_t {
     None,
-    JapaneseSystem,       // altListKey on a Japanese system
+    JapaneseSystem,       // altListKey on a Japanese system (or where texts show as Japanese)
     JapaneseEnvironment,  // altListKey in a Japanese environment
     FeetUnits,            // altListKey when the units byte is 1
     Destination,          // own field and list on destination 0, the

@@ -466,6 +466,12 @@ TEST_F(SetModeCells, ListsFollowTheUnitsAndTheLanguage)
     platform::SetSystemLocale(saved);
     EXPECT_EQ(shown, ItemText("GI_Sheet_Sel_PicSizeJpn", 1));
     EXPECT_NE(ItemText("GI_Sheet_Sel_PicSizeJpn", 1), ItemText("GI_Sheet_Sel_PicSize", 1));
+    // So does the Japanese language on another system: its texts are shown
+    // as Japanese, where the other list's single-byte signs read as katakana.
+    Environ().languageOption = 1;
+    EXPECT_EQ(Shown(CL_Common_TxPicSize), ItemText("GI_Sheet_Sel_PicSizeJpn", 1));
+    Environ().languageOption = 0;
+    EXPECT_EQ(Shown(CL_Common_TxPicSize), ItemText("GI_Sheet_Sel_PicSize", 1));
 }
 
 TEST_F(SetModeCells, BitFieldsOfOneByteKeepEachOther)
@@ -488,10 +494,12 @@ TEST_F(SetModeCells, FollowUpsOfAChange)
         Press(id, editor::kKeySpace);
         EXPECT_EQ(Img()[0x3CF35], 1) << GetCellName(id);
     }
-    // Cells that others depend on redraw the sheet; a plain one only itself.
-    EXPECT_TRUE(Press(CL_Common_SysLang, editor::kKeySpace) & kRedrawAll);
-    EXPECT_TRUE(Press(CL_Common_DataExtension, editor::kKeySpace) & kRedrawAll);
-    EXPECT_FALSE(Press(CL_Common_DispLang, editor::kKeySpace) & kRedrawAll);
+    // Cells that others depend on redraw the whole sheet (that flag alone:
+    // the sheet acts on the first flag it finds, the one-cell flag before
+    // it); a plain one only itself.
+    EXPECT_EQ(Press(CL_Common_SysLang, editor::kKeySpace), kRedrawAll);
+    EXPECT_EQ(Press(CL_Common_DataExtension, editor::kKeySpace), kRedrawAll);
+    EXPECT_EQ(Press(CL_Common_DispLang, editor::kKeySpace), kRedrawCell);
     // NMEA with four sentences cannot send automatically every 30 s: the
     // interval the radio then uses is taken, and the sheet redrawn.
     const std::uint8_t four[6] = {1, 1, 0, 1, 1, 0};
