@@ -8,6 +8,7 @@
 #include "base/textutil.h"
 #include "catalog/cellnames.h"
 #include "image/gps.h"
+#include "image/layout.h"
 #include "model_ui/bitmask_editor.h"
 #include "model_ui/cell_hub.h"
 #include "model_ui/numeric_editors.h"
@@ -21,8 +22,8 @@ namespace {
 
 // The GPS alarm: what it watches, the group it watches (its meaning depends
 // on the type) and the memory inside that group.
-constexpr int kAlarmType = 0x3CAAE;
-constexpr int kAlarmGroup = 0x3CAAF;
+constexpr int kAlarmType = layout::kGpsAlarmType;
+constexpr int kAlarmGroup = layout::kGpsAlarmGroup;
 constexpr int kAlarmOff = 0;
 constexpr int kAlarmRx = 1;
 constexpr int kAlarmGroupType = 2;
@@ -31,7 +32,7 @@ constexpr int kNoUsedGpsGroup = 0xFFFF;
 constexpr int kGpsMemoryCount = 300;
 
 // The NMEA sentences: six flags sent, one mask logged.
-constexpr int kTxSentenceFlags = 0x3C9CC;
+constexpr int kTxSentenceFlags = layout::kGpsSentenceFlags;
 constexpr int kLogSentenceMask = 0x3CA5A;
 constexpr int kGsvMaskBit = 0x20;    // GSV in a sentence mask
 constexpr int kGsvPickerBit = 0x04;  // GSV among the transmit picker's items
@@ -53,8 +54,6 @@ constexpr int kObjectExtension = 0x3CC14;
 constexpr int kObjectAltitude = 0x3CC0C;
 constexpr int kItemExtension = 0x3CC62;
 constexpr int kItemAltitude = 0x3CC5A;
-
-constexpr int kUtcOffset = 0x3CAB4;  // signed minutes
 
 // ---- GPS alarm ----------------------------------------------------------------------
 
@@ -221,11 +220,16 @@ struct stTextField {
 };
 
 constexpr stTextField kTextFields[] = {
-    {CL_Common_UnprotoAddress, 0x3CAD7, 56, 0xFF}, {CL_Common_GPS_Message_Code, 0x3CAC2, 20, ' '},
-    {CL_Common_AprsComment_1, 0x3CB1A, 43, 0xFF},  {CL_Common_AprsComment_2, 0x3CB45, 43, 0xFF},
-    {CL_Common_AprsComment_3, 0x3CB70, 43, 0xFF},  {CL_Common_AprsComment_4, 0x3CB9B, 43, 0xFF},
-    {CL_Common_ObjComment, 0x3CBD9, 43, 0xFF},     {CL_Common_ItmComment, 0x3CC27, 43, 0xFF},
-    {CL_Common_WxComment, 0x3CC6C, 43, 0xFF},      {CL_Common_ObjName, 0x3CBCD, 9, 0xFF},
+    {CL_Common_UnprotoAddress, layout::kFixedTextField, layout::kFixedTextFieldLen, 0xFF},
+    {CL_Common_GPS_Message_Code, 0x3CAC2, 20, ' '},
+    {CL_Common_AprsComment_1, 0x3CB1A, 43, 0xFF},
+    {CL_Common_AprsComment_2, 0x3CB45, 43, 0xFF},
+    {CL_Common_AprsComment_3, 0x3CB70, 43, 0xFF},
+    {CL_Common_AprsComment_4, 0x3CB9B, 43, 0xFF},
+    {CL_Common_ObjComment, 0x3CBD9, 43, 0xFF},
+    {CL_Common_ItmComment, 0x3CC27, 43, 0xFF},
+    {CL_Common_WxComment, 0x3CC6C, 43, 0xFF},
+    {CL_Common_ObjName, 0x3CBCD, 9, 0xFF},
     {CL_Common_ItmName, 0x3CC1B, 9, 0xFF},
 };
 
@@ -281,9 +285,9 @@ void FixedText(stCellRun& run)
 
 void UtcOffset(stCellRun& run)
 {
-    auto minutes = static_cast<std::int16_t>(GetBe16(run.image + kUtcOffset));
+    auto minutes = static_cast<std::int16_t>(GetBe16(run.image + layout::kUtcOffset));
     if (EditUtcOffsetCell(run.capsule, minutes, run.result, false))
-        PutBe16(run.image + kUtcOffset, static_cast<std::uint16_t>(minutes));
+        PutBe16(run.image + layout::kUtcOffset, static_cast<std::uint16_t>(minutes));
 }
 
 }  // namespace
