@@ -9,8 +9,9 @@ case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-vlgothic locales)
-# The tests read printed PDFs with pdftotext and pdftoppm.
-if [ "$mode" = test ]; then packages+=(poppler-utils); fi
+# The tests read printed PDFs with pdftotext and pdftoppm, and convert CSV
+# files through headless LibreOffice Calc.
+if [ "$mode" = test ]; then packages+=(poppler-utils libreoffice-calc-nogui); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,6 +3,8 @@
 #include "base/textutil.h"
 #include "bus/evman.h"
 #include "catalog/cellobj.h"
+#include "csv/csv_commands.h"
+#include "csv/gui/csv_dialogs.h"
 #include "image/dstar_route.h"
 #include "image/memgroup.h"
 #include "model/indmain.h"
@@ -489,8 +491,15 @@ void ResetChannelEditState()
     state.ClearLastChannel();
 }
 
-void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices&)
+void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices& services)
 {
+    services.importCsv = &ImportCsv;
+    services.exportCsv = &ExportCsv;
+    services.updateCsvMenuCell = [](cmcCellObj& cell) {
+        const stCsvMenuState state = GetCsvMenuState(cell.cellId);
+        cell.SetUserFlag(kCellDisabled, state.disabled);
+        cell.SetUserFlag(kCellHidden, state.hidden);
+    };
     cases.Register(CL_Menu_File_New, &FileNew);
     cases.Register(CL_Menu_File_Open, &FileOpen);
     cases.Register(CL_Menu_File_Save, &FileSave);
