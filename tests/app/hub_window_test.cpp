@@ -45,6 +45,18 @@ Shown Expected(const cmcCellObj& cell, cuiMainWindow& window)
         const bool printable = window.Sheet() && window.Sheet()->IsPrintable();
         return {true, printable, false};
     }
+    // The top page shows no list: the plain CSV items show disabled; the
+    // sub-menus of the grouped lists and the "Bank" items are hidden.
+    case CL_Menu_File_Import:
+    case CL_Menu_File_Export: return {true, false, false};
+    case CL_Menu_File_Import_SubMenu:
+    case CL_Menu_File_Import_SubMenu_All:
+    case CL_Menu_File_Import_SubMenu_Grp:
+    case CL_Menu_File_Import_SubMenu_Bank:
+    case CL_Menu_File_Export_SubMenu:
+    case CL_Menu_File_Export_SubMenu_All:
+    case CL_Menu_File_Export_SubMenu_Grp:
+    case CL_Menu_File_Export_SubMenu_Bank: return {false, false, false};
     case CL_Menu_View_Mch_Name_Fix: return {true, true, env.fixation != 0};
     case CL_Menu_View_Mch_Sql_View: return {true, true, env.IsColCut(0)};
     case CL_Menu_View_Mch_Sql_View_SubMenu: return {env.IsColCut(0), true, false};
