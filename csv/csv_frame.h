@@ -4,6 +4,7 @@
 // import runs with their messages, the column look-up by title and the
 // record operations of the readers.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "csv/csv_file.h"
