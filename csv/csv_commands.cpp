@@ -10,7 +10,7 @@
 #include "image/memgroup.h"
 #include "model/group_id.h"
 #include "model/indmain.h"
-#include "model/list_records.h"
+#include "model/radio_groups.h"
 #include "platform/msgbox.h"
 #include "settings/environ.h"
 #include "settings/msgbox.h"
@@ -44,14 +44,6 @@ bool AnyScanEdgeInUse(std::uint8_t* image)
     return false;
 }
 
-int CountRadioMemories(const std::uint8_t* image)
-{
-    int n = 0;
-    for (int g = 0; g < layout::kRadioMemGroupCount; ++g)
-        n += CountRadioGroupEntries(image, g);
-    return n;
-}
-
 // What the selected sheet allows.
 struct stCsvConditions {
     bool sheetImport = false;
@@ -79,7 +71,7 @@ stCsvConditions GetConditions()
     case kChScanEdge: c = {true, AnyScanEdgeInUse(image), false, false, false}; break;
     case kChRadioGroup:
     case kChRadio:
-        c = {kind == kChRadio, kind == kChRadio && CountRadioGroupEntries(image, group.group / 2) > 0, true,
+        c = {kind == kChRadio, kind == kChRadio && CountRadioGroupMemories(image, group.group / 2) > 0, true,
              CountRadioMemories(image) > 0, true};
         break;
     case kChGpsGroup:

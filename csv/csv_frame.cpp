@@ -1,19 +1,15 @@
 #include "csv/csv_frame.h"
 
-#include <cstring>
-
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "csv/csv_lists.h"
 #include "csv/csv_text.h"
 #include "image/channel.h"
 #include "image/chtype.h"
-#include "image/dstar.h"
-#include "image/dstar_route.h"
-#include "image/layout.h"
 #include "image/memgroup.h"
 #include "model/group_id.h"
 #include "model/indmain.h"
+#include "model/list_records.h"
 #include "platform/msgbox.h"
 #include "settings/msgbox.h"
 #include "settings/recent.h"
@@ -62,26 +58,6 @@ constexpr struct {
     {1, 0}, {2, 0}, {3, 1}, {4, 1}, {8, 2}, {7, 2}, {9, 3}, {10, 3}, {12, 4},
     {11, 4}, {13, 5}, {5, 6}, {18, 7}, {14, 8}, {15, 9}, {16, 10}, {17, 11},
 };
-
-// Entries index .. 298 move one place down (entry 299 is lost), the default
-// entry takes the index, the count grows and the DR your-call selections go
-// back to the default image's. The caller makes sure fewer than 300 are used.
-void InsertYourCallEntry(std::uint8_t* image, int index)
-{
-    if (index < 0 || index >= layout::kUrCount)
-        return;
-    const int n = GetUrListCount(image);
-    const std::size_t moved = static_cast<std::size_t>(layout::kUrCount - 1 - index);
-    std::memmove(image + layout::kUrCall + layout::kCallLen * (index + 1), image + layout::kUrCall + layout::kCallLen * index,
-                 layout::kCallLen * moved);
-    std::memmove(image + layout::kUrName + layout::kNameLen * (index + 1), image + layout::kUrName + layout::kNameLen * index,
-                 layout::kNameLen * moved);
-    datCh entry(image);
-    entry.Read(kChDefaultUr, index);
-    entry.Write(kChYourCall, index);
-    SetUrListCount(image, n + 1);
-    ResetAllDrToUr(image);
-}
 
 }  // namespace
 
