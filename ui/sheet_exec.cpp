@@ -194,26 +194,18 @@ void cuiSheet::OnCellDone(cmcCellCapsule& capsule, int flags)
     if (!grid_ || cells_.empty() || !capsule.cell)
         return;
     const cmcCellObj& C = *capsule.cell;
+    // A cell is repainted when any of the given flags selects it: a cell
+    // that asks for itself and for the whole sheet gets the whole sheet.
     const auto matches = [&](const cmcCellObj& X) {
         const bool indexed = C.category != kNoCategory && X.cellId != kNoCellId;
-        if (flags & 0x02)
-            return X.category == C.category;
-        if (flags & 0x04)
-            return X.cellId == C.cellId;
-        if (flags & 0x08)
-            return indexed && X.index == C.index;
-        if (flags & 0x80)
-            return indexed && X.index <= C.index;
-        if (flags & 0x40)
-            return indexed && X.index >= C.index;
-        if (flags & 0x01)
-            return X.cellId == C.cellId && X.index == C.index;
-        if (flags & 0x10)
-            return X.index >= C.index - 1 && X.index <= C.index + 1 && X.category == C.category
-                   && X.cellId != kNoCellId;
-        if (flags & 0x20)
-            return X.cellId != kNoCellId;
-        return false;
+        return ((flags & 0x02) && X.category == C.category) || ((flags & 0x04) && X.cellId == C.cellId)
+               || ((flags & 0x08) && indexed && X.index == C.index)
+               || ((flags & 0x80) && indexed && X.index <= C.index)
+               || ((flags & 0x40) && indexed && X.index >= C.index)
+               || ((flags & 0x01) && X.cellId == C.cellId && X.index == C.index)
+               || ((flags & 0x10) && X.index >= C.index - 1 && X.index <= C.index + 1 && X.category == C.category
+                   && X.cellId != kNoCellId)
+               || ((flags & 0x20) && X.cellId != kNoCellId);
     };
     // The visible area: the fixed rows and columns and the scrolled ones on
     // screen, one more each way.

@@ -637,6 +637,32 @@ TEST_F(SheetInput, RedrawEventsRepaintTheMatchingCellsOnly)
     EXPECT_GT(after(18, cell::CT_Conv).size(), 10u);
 }
 
+TEST_F(SheetInput, ACellAskingForItselfAndTheWholeSheetRepaintsTheWholeSheet)
+{
+    auto sheet = Make("GI_Sheet_In");
+    std::set<std::pair<int, int>> drawn;
+    hub_.report = [&](cmcCellCapsule& c) {
+        if (c.canvas)
+            drawn.insert({c.cell->cellId, c.cell->index});
+    };
+    QCoreApplication::processEvents();
+    drawn.clear();
+    cmcEvMan::Instance().Send(ev::RedrawSheet, 0, 0);
+    QCoreApplication::processEvents();
+    const auto whole = drawn;
+    ASSERT_GT(whole.size(), 1u);
+
+    hub_.act = [](cmcCellCapsule& c) {
+        if (c.keyCode == ' ' && c.redraw)
+            c.redraw(c, 0x01 | 0x20);
+        return 0;
+    };
+    drawn.clear();
+    sheet->ExecuteCell(sheet->GetCol(), sheet->GetRow(), ' ', 0, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn, whole);
+}
+
 TEST_F(SheetInput, FrozenColumnsAreSizedWithinTheUserLimits)
 {
     owner_.resize(1000, 300);
