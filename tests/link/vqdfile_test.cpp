@@ -332,6 +332,30 @@ TEST_F(VqdFileTest, FailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_EQ(ReadAll(target).substr(0, 10), "38670002\r\n");
 }
 
+TEST_F(VqdFileTest, ADiskThatFillsDuringTheLastBytesFailsTheSave)
+{
+    cmcVqdFile measure;
+    SetUpWriter(measure, 64, true);
+    ASSERT_EQ(measure.Write(Path("size.vqd"), RadioRanges()), VqdResult::Ok);
+    const qint64 size = QFileInfo(dir_.path() + "/size.vqd").size();
+
+    const QString target = dir_.path() + "/keep.vqd";
+    WriteAll(target, "previous\r\n");
+    // Room for all but the last few bytes: the failure comes only when the
+    // writer's final bytes reach the disk.
+    for (const qint64 shortBy : {1, 10, 1000}) {
+        VqdResult result = VqdResult::Ok;
+        {
+            testsupport::ScopedFileSizeLimit diskFull(static_cast<rlim_t>(size - shortBy));
+            cmcVqdFile vqd;
+            SetUpWriter(vqd, 64, true);
+            result = vqd.Write(target.toStdString(), RadioRanges());
+        }
+        EXPECT_EQ(result, VqdResult::FileAccess) << "short by " << shortBy;
+        EXPECT_EQ(ReadAll(target), "previous\r\n") << "short by " << shortBy;
+    }
+}
+
 TEST_F(VqdFileTest, FullFileReadsBackWithItsHeaderValues)
 {
     cmcVqdFile writer;
