@@ -418,17 +418,81 @@ void SetDateTimeToUtcNow(std::uint8_t* field6, std::int16_t utcOffsetMinutes)
     const LocalDateTime local = GetLocalNow();
     const sys_days day = year_month_day{year{local.year}, month{unsigned(local.month)}, std::chrono::day{unsigned(local.day)}};
     const sys_seconds utc = day + hours{local.hour} + minutes{local.minute} + seconds{local.second} -
-                            minutes{utcOffsetMinutes};
+                            minutes{UtcShiftMinutes(utcOffsetMinutes)};
     const sys_days utcDay = floor<days>(utc);
-    const year_month_day ymd{utcDay};
-    const hh_mm_ss hms{utc - utcDay};
-    const int yy = ((int(ymd.year()) % 100) + 100) % 100;
-    field6[0] = ByteToBcd(static_cast<std::uint8_t>(unsigned(ymd.day())));
-    field6[1] = ByteToBcd(static_cast<std::uint8_t>(unsigned(ymd.month())));
-    field6[2] = ByteToBcd(static_cast<std::uint8_t>(yy));
-    field6[3] = ByteToBcd(static_cast<std::uint8_t>(hms.hours().count()));
-    field6[4] = ByteToBcd(static_cast<std::uint8_t>(hms.minutes().count()));
-    field6[5] = ByteToBcd(static_cast<std::uint8_t>(hms.seconds().count()));
+    DateToBcdDate(field6, utcDay);
+    TimeToBcdTime(field6, utc - utcDay);
+}
+
+// ---- GPS dates and times ------------------------------------------------------------
+
+namespace {
+
+// The three bytes as numbers; false when one is not packed BCD.
+bool ReadBcdTriple(const std::uint8_t* bytes, int (&out)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!IsBcdByte(bytes[i]))
+            return false;
+        out[i] = BcdToByte(bytes[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int16_t GetUtcOffsetSetting(const std::uint8_t* image)
+{
+    return static_cast<std::int16_t>(GetBe16(image + layout::kUtcOffset));
+}
+
+int UtcShiftMinutes(int offset) { return offset >= -kUtcOffsetLimit && offset <= kUtcOffsetLimit ? offset : 0; }
+
+bool BcdDateToDateTime(const std::uint8_t* field6, std::chrono::sys_days& date)
+{
+    using namespace std::chrono;
+    int n[3];
+    if (!ReadBcdTriple(field6, n))
+        return false;
+    const year_month_day ymd{year{2000 + n[2]}, month{unsigned(n[1])}, day{unsigned(n[0])}};
+    if (!ymd.ok())
+        return false;
+    date = ymd;
+    return true;
+}
+
+bool BcdTimeToDateTime(const std::uint8_t* field6, std::chrono::seconds& time)
+{
+    int n[3];
+    if (!ReadBcdTriple(field6 + 3, n) || n[0] > 23 || n[1] > 59 || n[2] > 59)
+        return false;
+    time = std::chrono::seconds{n[0] * 3600 + n[1] * 60 + n[2]};
+    return true;
+}
+
+void DateToBcdDate(std::uint8_t* field6, std::chrono::sys_days date)
+{
+    using namespace std::chrono;
+    const year_month_day ymd{date};
+    field6[0] = ByteToBcd(static_cast<int>(unsigned(ymd.day())));
+    field6[1] = ByteToBcd(static_cast<int>(unsigned(ymd.month())));
+    field6[2] = ByteToBcd(((int(ymd.year()) % 100) + 100) % 100);
+}
+
+void TimeToBcdTime(std::uint8_t* field6, std::chrono::seconds time)
+{
+    const long long s = ((time.count() % 86400) + 86400) % 86400;  // the time of day
+    field6[3] = ByteToBcd(static_cast<int>(s / 3600));
+    field6[4] = ByteToBcd(static_cast<int>(s / 60 % 60));
+    field6[5] = ByteToBcd(static_cast<int>(s % 60));
+}
+
+bool IsDateTimeInRange(std::chrono::sys_seconds t)
+{
+    using namespace std::chrono;
+    constexpr sys_days kFirst = 2000y / January / 2;
+    constexpr sys_days kLast = 2099y / December / 30;
+    return t >= kFirst && t <= kLast;
 }
 
 // ---- position symbols -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 //
 // Image = the program image's bytes. Group 0 holds the memories without a
 // group, groups 1..26 are the lettered groups A..Z.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,5 +91,30 @@ void SetLocalTimeSource(LocalTimeSource source);
 LocalDateTime GetLocalNow();
 
 // field6 = BCD day, month, year (2000-based), hour, minute, second of the
-// current local time minus the UTC offset in minutes.
+// current local time minus the UTC offset in minutes (an offset that is not
+// set counts as 0, as in UtcShiftMinutes).
 void SetDateTimeToUtcNow(std::uint8_t* field6, std::int16_t utcOffsetMinutes);
+
+// ---- GPS dates and times ------------------------------------------------------------
+// A GPS date-time is 6 packed-BCD bytes in UTC: day, month, year - 2000,
+// hour, minute, second. Dates and times here are civil ones, without a time
+// zone: the local time of a value is the value plus the radio's UTC offset.
+
+// The radio's UTC offset setting: signed minutes, 32767 when not set.
+constexpr int kUtcOffsetLimit = 840;
+std::int16_t GetUtcOffsetSetting(const std::uint8_t* image);
+// The minutes that take a UTC time to local time: the offset when it lies
+// within -840..840, else 0 (not set, or a value no radio stores).
+int UtcShiftMinutes(int offset);
+
+// Bytes 0..2 as a date, bytes 3..5 as a time of day. False when a byte holds
+// a digit above 9 or the numbers form no date (time).
+bool BcdDateToDateTime(const std::uint8_t* field6, std::chrono::sys_days& date);
+bool BcdTimeToDateTime(const std::uint8_t* field6, std::chrono::seconds& time);
+// Writes bytes 0..2 (the year's last two digits) or bytes 3..5.
+void DateToBcdDate(std::uint8_t* field6, std::chrono::sys_days date);
+void TimeToBcdTime(std::uint8_t* field6, std::chrono::seconds time);
+
+// The dates the radio takes: from 2000/01/02 00:00:00 up to and including
+// 2099/12/30 00:00:00.
+bool IsDateTimeInRange(std::chrono::sys_seconds t);

@@ -6,6 +6,8 @@
 #include "model_ui/command_cells.h"
 #include "model_ui/gps_setmode_cells.h"
 #include "model_ui/home_scope_cells.h"
+#include "model_ui/gps_memory_cells.h"
+#include "model_ui/history_cells.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/info_cells.h"
 #include "model_ui/memory_cells.h"
@@ -23,6 +25,8 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterSetModeCells,
     &RegisterGpsSetModeCells,
     &RegisterHomeScopeCells,
+    &RegisterGpsMemoryCells,
+    &RegisterHistoryCells,
 };
 
 iuiCellHub& Hub()

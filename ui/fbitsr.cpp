@@ -136,8 +136,7 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint3
       markStyle_(markStyle),
       validator_(validator)
 {
-    auto* grid = qobject_cast<cuiGrid*>(capsule.ownerControl);
-    ownerHandle_ = grid ? grid->Handle() : ComponentHandle(capsule.ownerControl);
+    ownerHandle_ = PopupOwnerHandle(capsule.ownerControl);
 
     form_ = new cuiPopupForm(qobject_cast<QWidget*>(capsule.ownerControl));
     form_->OnDestroy = [this] { delete this; };
@@ -258,16 +257,7 @@ void cuiFBitsR::Commit()
     Release();
     if (IsRefused())
         return;  // a refused value never reaches the calling cell
-    cmcCellObj replyCell;
-    replyCell.cellId = cell::Flex0;
-    cmcCellCapsule reply;
-    reply.cell = &replyCell;
-    cmcCellCapsule answer(*saved_);
-    answer.callerCapsule = &reply;
-    answer.inputSource = 2;
-    answer.keyCode = 0;
-    answer.typedText = std::to_string(value_);
-    ExecuteOnce(answer, 1);
+    AnswerOpeningCell(*saved_, std::to_string(value_));
 }
 
 int cuiFBitsR::OnBitCell(cmcCellCapsule& capsule, int notify)
@@ -324,21 +314,12 @@ bool cuiFBitsR::OnKeyPreview(QKeyEvent* event)
 
 void cuiFBitsR::OnBusEvent(const stEvent& event)
 {
-    switch (event.id) {
-    case ev::ObjectDestroyed:
-        if (event.p2 == ownerHandle_) {
-            cancelled_ = true;
-            Release();
-        }
+    switch (ReadPopupBusEvent(event, ownerHandle_, form_->IsReleased())) {
+    case PopupBusEvent::OwnerGone:
+        cancelled_ = true;
+        Release();
         break;
-    case ev::EndEditing:
-        if (!form_->IsReleased())
-            OnFormDeactivate();
-        break;
-    case ev::AskPopupOwner:
-        if (event.mode == stEvent::Asked && event.p2 == ownerHandle_ && !form_->IsReleased())
-            cmcEvMan::Instance().Answer(1);
-        break;
-    default: break;
+    case PopupBusEvent::EndEditing: OnFormDeactivate(); break;
+    case PopupBusEvent::None: break;
     }
 }

@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "bus/evman.h"
+#include "catalog/cellnames.h"
+#include "catalog/cellobj.h"
 #include "catalog/gtex.h"
+#include "ui/grid.h"
 #include "ui/menu_common.h"
 
 cuiPopupForm::cuiPopupForm(QWidget* owner)
@@ -84,4 +88,38 @@ std::string PopupCaptionText()
 {
     cmcGTex& catalog = cmcGTex::Instance();
     return catalog.HasKey("GI_Sys_AppTitle") ? catalog.GetText("GI_Sys_AppTitle") : std::string();
+}
+
+int PopupOwnerHandle(QObject* control)
+{
+    if (auto* grid = qobject_cast<cuiGrid*>(control))
+        return grid->Handle();
+    return ComponentHandle(control);
+}
+
+PopupBusEvent ReadPopupBusEvent(const stEvent& event, int ownerHandle, bool released)
+{
+    switch (event.id) {
+    case ev::ObjectDestroyed: return event.p2 == ownerHandle ? PopupBusEvent::OwnerGone : PopupBusEvent::None;
+    case ev::EndEditing: return released ? PopupBusEvent::None : PopupBusEvent::EndEditing;
+    case ev::AskPopupOwner:
+        if (event.mode == stEvent::Asked && event.p2 == ownerHandle && !released)
+            cmcEvMan::Instance().Answer(1);
+        return PopupBusEvent::None;
+    default: return PopupBusEvent::None;
+    }
+}
+
+void AnswerOpeningCell(const cmcCellCapsule& opener, const std::string& text)
+{
+    cmcCellObj replyCell;
+    replyCell.cellId = cell::Flex0;
+    cmcCellCapsule reply;
+    reply.cell = &replyCell;
+    cmcCellCapsule answer(opener);
+    answer.callerCapsule = &reply;
+    answer.inputSource = 2;
+    answer.keyCode = 0;
+    answer.typedText = text;
+    ExecuteOnce(answer, 1);
 }

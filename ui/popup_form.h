@@ -9,8 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QKeyEvent;
+class cmcCellCapsule;
+struct stEvent;
 
 class cuiPopupForm : public QWidget {
     Q_OBJECT
@@ -47,3 +50,21 @@ private:
 
 // The application's title for the caption of a pop-up ("" without a catalog).
 std::string PopupCaptionText();
+
+// The number by which bus events name the control that opened a pop-up: a
+// grid's own, else its component number.
+int PopupOwnerHandle(QObject* control);
+
+// What the bus asks of a dialog at a cell (ids 1, 27 and 35). The question
+// whether a pop-up is open over the owner is answered here (unless released).
+enum class PopupBusEvent {
+    None,
+    OwnerGone,   // the control that opened the dialog is destroyed: drop it
+    EndEditing,  // editing ends: as leaving the dialog
+};
+PopupBusEvent ReadPopupBusEvent(const stEvent& event, int ownerHandle, bool released);
+
+// Runs the cell that opened a dialog again with the dialog's answer: `text`
+// as typed text, input source 2, key code 0, and a caller capsule whose cell
+// has id 1 (the mark of a dialog's answer).
+void AnswerOpeningCell(const cmcCellCapsule& opener, const std::string& text);

@@ -70,7 +70,7 @@ void WriteGpsMemory(datCh& r, std::uint8_t* image)
 void ReadNewGpsMemory(datCh& r, std::uint8_t* image)
 {
     if (r.kind == kChNewGps)
-        SetDateTimeToUtcNow(r.gpsDateTime, static_cast<std::int16_t>(GetBe16(image + layout::kUtcOffset)));
+        SetDateTimeToUtcNow(r.gpsDateTime, GetUtcOffsetSetting(image));
     else
         std::memset(r.gpsDateTime, kNoDateTimeByte, sizeof r.gpsDateTime);
     std::memset(r.latitude, 0, sizeof r.latitude);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <chrono>
 #include <cstring>
 
 #include "image/channel.h"
@@ -280,3 +281,65 @@ TEST(GpsGroups, LabelShowsTheLetterAndTheName)
 }
 
 }  // namespace
+
+TEST(GpsDateTime, BcdBytesAreReadDigitByDigit)
+{
+    using namespace std::chrono;
+    struct Case {
+        std::uint8_t bytes[6];
+        bool date, time;
+    };
+    const Case cases[] = {
+        {{0x31, 0x12, 0x99, 0x23, 0x59, 0x59}, true, true},
+        {{0x29, 0x02, 0x24, 0x00, 0x00, 0x00}, true, true},  // a leap day
+        {{0x29, 0x02, 0x23, 0x24, 0x00, 0x00}, false, false},
+        // A nibble above 9 is no digit: never 2099 nor minute 9.
+        {{0x01, 0x01, 0x9A, 0x12, 0x0A, 0x00}, false, false},
+        {{0x01, 0x01, 0xA9, 0x12, 0x00, 0xF9}, false, false},
+        {{0x99, 0x99, 0x99, 0x99, 0x99, 0x99}, false, false},  // not set
+    };
+    for (const Case& c : cases) {
+        sys_days date;
+        seconds time;
+        EXPECT_EQ(BcdDateToDateTime(c.bytes, date), c.date) << int(c.bytes[0]) << '/' << int(c.bytes[2]);
+        EXPECT_EQ(BcdTimeToDateTime(c.bytes, time), c.time) << int(c.bytes[3]) << ':' << int(c.bytes[4]);
+    }
+    const std::uint8_t stamp[6] = {0x02, 0x01, 0x20, 0x05, 0x04, 0x03};
+    sys_days date;
+    seconds time;
+    ASSERT_TRUE(BcdDateToDateTime(stamp, date) && BcdTimeToDateTime(stamp, time));
+    EXPECT_EQ(date, sys_days(2020y / January / 2));
+    EXPECT_EQ(time, hours{5} + minutes{4} + seconds{3});
+    std::uint8_t back[6] = {};
+    DateToBcdDate(back, date);
+    TimeToBcdTime(back, time);
+    EXPECT_EQ(0, std::memcmp(back, stamp, 6));
+}
+
+TEST(GpsDateTime, OffsetsOutsideTheRadiosRangeMoveNothing)
+{
+    EXPECT_EQ(UtcShiftMinutes(540), 540);
+    EXPECT_EQ(UtcShiftMinutes(-840), -840);
+    EXPECT_EQ(UtcShiftMinutes(840), 840);
+    EXPECT_EQ(UtcShiftMinutes(841), 0);
+    EXPECT_EQ(UtcShiftMinutes(32767), 0);  // not set
+    EXPECT_EQ(UtcShiftMinutes(-32768), 0);
+
+    // A new memory's stamp: local time itself when the offset is not set.
+    SetLocalTimeSource([] { return LocalDateTime{2020, 1, 2, 5, 0, 30}; });
+    std::uint8_t stamp[6];
+    SetDateTimeToUtcNow(stamp, 32767);
+    SetLocalTimeSource({});
+    const std::uint8_t expected[6] = {0x02, 0x01, 0x20, 0x05, 0x00, 0x30};
+    EXPECT_EQ(0, std::memcmp(stamp, expected, 6));
+}
+
+TEST(GpsDateTime, RangeRunsFromTheSecondDayOf2000ToTheMidnightThatStarts2099December30)
+{
+    using namespace std::chrono;
+    EXPECT_FALSE(IsDateTimeInRange(sys_days(2000y / January / 1) + hours{23}));
+    EXPECT_TRUE(IsDateTimeInRange(sys_days(2000y / January / 2)));
+    EXPECT_TRUE(IsDateTimeInRange(sys_days(2099y / December / 30)));
+    EXPECT_FALSE(IsDateTimeInRange(sys_days(2099y / December / 30) + hours{12}));
+    EXPECT_FALSE(IsDateTimeInRange(sys_days(2099y / December / 31)));
+}
