@@ -47,13 +47,13 @@ bool EditGpsValueCell(cmcCellCapsule& capsule, std::uint8_t* value, const std::i
 bool EditAltitudeCell(cmcCellCapsule& capsule, std::int32_t& altitude, bool metres, int& result)
 {
     const bool typed = capsule.inputSource == 1;
-    const bool set = typed ? !KeepDigitsAndText(capsule.typedText, "").empty() : altitude != kNoAltitude;
+    const bool set = typed ? !KeepDigitsAndText(capsule.typedText, "").empty() : altitude != kAltitudeNotSet;
     bool changed = false;
     std::int32_t stored = altitude;
     if (set) {
         const int limit = metres ? kMetresLimit : kFeetLimit;
         std::int32_t whole = 0;
-        if (altitude != kNoAltitude)
+        if (altitude != kAltitudeNotSet)
             whole = RoundTenths(metres ? FeetToMetresSigned(altitude) : altitude);
         if (EditIntCell(capsule, whole, -limit, limit, 0, 1, false, result)) {
             stored = whole * 10;
@@ -63,7 +63,7 @@ bool EditAltitudeCell(cmcCellCapsule& capsule, std::int32_t& altitude, bool metr
         }
     } else {
         if (typed) {
-            stored = kNoAltitude;
+            stored = kAltitudeNotSet;
             changed = true;
         }
         if (ShowValue(capsule, "------") && capsule.inputSource == 0) {

@@ -19,7 +19,7 @@ bool EditGpsValueCell(cmcCellCapsule& capsule, std::uint8_t* value, const std::i
 // Altitude in tenths of a foot (0x7FFFFFFF: not set), edited in whole metres
 // (-10000..10000) or feet (-32808..32808). A text without a digit, or a cell
 // that opens on a value not set, stands for "not set" ("------").
-constexpr std::int32_t kNoAltitude = 0x7FFFFFFF;
+constexpr std::int32_t kAltitudeNotSet = 0x7FFFFFFF;
 bool EditAltitudeCell(cmcCellCapsule& capsule, std::int32_t& altitude, bool metres, int& result);
 // Speed in tenths of a knot, edited in whole km/h (unit 0 and any other
 // value, 0..1850), mph (unit 1, 0..1150) or knots (unit 2, 0..999).

@@ -11,6 +11,8 @@
 #include "image/layout.h"
 #include "model_ui/bitmask_editor.h"
 #include "model_ui/cell_hub.h"
+#include "model_ui/cell_support.h"
+#include "model_ui/gps_editors.h"
 #include "model_ui/numeric_editors.h"
 #include "model_ui/setmode_cells.h"
 #include "model_ui/value_editors.h"
@@ -290,6 +292,100 @@ void UtcOffset(stCellRun& run)
         PutBe16(run.image + layout::kUtcOffset, static_cast<std::uint16_t>(minutes));
 }
 
+// ---- positions, altitudes, courses and speeds --------------------------------------
+
+constexpr int kGpsSelect = 0x3CA06;  // 3: the manual position is used
+constexpr int kGpsSelectManual = 3;
+constexpr int kAlarmArea = 0x3CAB2;  // the middle two bytes of a minute-only value
+constexpr int kSpeedUnit = 0x3CA0C;
+constexpr int kExtensionCourseSpeed = 1;
+
+enum class PositionPart { Latitude, Longitude, Altitude };
+
+// The manual position (grey unless it is used), the object's and the item's.
+const struct {
+    int cellId;
+    int address;
+    PositionPart part;
+    bool manual;
+} kPositionFields[] = {
+    {CL_Common_ManualPosLat, 0x3CAB6, PositionPart::Latitude, true},
+    {CL_Common_ManualPosLon, 0x3CABA, PositionPart::Longitude, true},
+    {CL_Common_ManualPosAlt, 0x3CABE, PositionPart::Altitude, true},
+    {CL_Common_ObjPosLat, 0x3CC04, PositionPart::Latitude, false},
+    {CL_Common_ObjPosLon, 0x3CC08, PositionPart::Longitude, false},
+    {CL_Common_ObjPosAlt, kObjectAltitude, PositionPart::Altitude, false},
+    {CL_Common_ItmPosLat, 0x3CC52, PositionPart::Latitude, false},
+    {CL_Common_ItmPosLon, 0x3CC56, PositionPart::Longitude, false},
+    {CL_Common_ItmPosAlt, kItemAltitude, PositionPart::Altitude, false},
+};
+
+void Position(stCellRun& run)
+{
+    std::uint8_t* image = run.image;
+    for (const auto& f : kPositionFields) {
+        if (f.cellId != run.cellId)
+            continue;
+        if (f.manual && image[kGpsSelect] != kGpsSelectManual)
+            SetCellFontSilver(run.capsule);
+        std::uint8_t* field = image + f.address;  // the editor writes a position in place
+        if (f.part == PositionPart::Latitude) {
+            EditGpsValueCell(run.capsule, field, nullptr, GetLatitudeFormatCode(image), run.result);
+        } else if (f.part == PositionPart::Longitude) {
+            EditGpsValueCell(run.capsule, field, nullptr, GetLongitudeFormatCode(image), run.result);
+        } else {
+            auto altitude = static_cast<std::int32_t>(GetBe32(field));
+            if (!EditAltitudeCell(run.capsule, altitude, IsAltitudeInMetres(image), run.result))
+                return;
+            PutBe32(field, static_cast<std::uint32_t>(altitude));
+            // The room of the object's and item's comments depends on it.
+            if (!f.manual)
+                RedrawWholeSheet(run);
+        }
+        return;
+    }
+}
+
+// Course and speed of the object and the item: grey unless their report carries them.
+const struct {
+    int cellId;
+    int address;
+    int extension;
+    bool speed;
+} kMotionFields[] = {
+    {CL_Common_ObjCourse, 0x3CC10, kObjectExtension, false},
+    {CL_Common_ObjSpd, 0x3CC12, kObjectExtension, true},
+    {CL_Common_ItmCourse, 0x3CC5E, kItemExtension, false},
+    {CL_Common_ItmSpd, 0x3CC60, kItemExtension, true},
+};
+
+void Motion(stCellRun& run)
+{
+    std::uint8_t* image = run.image;
+    for (const auto& f : kMotionFields) {
+        if (f.cellId != run.cellId)
+            continue;
+        if (image[f.extension] != kExtensionCourseSpeed)
+            SetCellFontSilver(run.capsule);
+        std::int32_t value = GetBe16(image + f.address);
+        const bool changed = f.speed ? EditSpeedCell(run.capsule, value, image[kSpeedUnit], run.result)
+                                     : EditCourseCell(run.capsule, value, run.result);
+        if (changed)
+            PutBe16(image + f.address, static_cast<std::uint32_t>(value));
+        return;
+    }
+}
+
+void AlarmArea(stCellRun& run)
+{
+    std::uint8_t* image = run.image;
+    std::uint8_t value[4] = {0, image[kAlarmArea], image[kAlarmArea + 1], 0};
+    if (!EditGpsValueCell(run.capsule, value, nullptr, GetAlarmAreaFormatCode(image), run.result))
+        return;
+    image[kAlarmArea] = value[1];
+    image[kAlarmArea + 1] = value[2];
+}
+
 }  // namespace
 
 void RegisterGpsSetModeCells(cmcCellCaseTable& cases, stHubServices&)
@@ -309,4 +405,9 @@ void RegisterGpsSetModeCells(cmcCellCaseTable& cases, stHubServices&)
     for (const stTextField& f : kTextFields)
         cases.Register(f.cellId, &FixedText);
     cases.Register(CL_Common_UTCOffset, &UtcOffset);
+    for (const auto& f : kPositionFields)
+        cases.Register(f.cellId, &Position);
+    for (const auto& f : kMotionFields)
+        cases.Register(f.cellId, &Motion);
+    cases.Register(CL_Common_AlarmArea1, &AlarmArea);
 }

@@ -42,7 +42,7 @@ TEST_F(GpsEditors, AltitudeInWholeFeetOrMetresAndNotSet)
     EXPECT_EQ(Altitude(Key(cell_, 0), altitude, false).text, "-1235ft");
 
     // Not set: dashes; Enter opens an empty editor, '-' one holding it.
-    altitude = kNoAltitude;
+    altitude = kAltitudeNotSet;
     EXPECT_EQ(Altitude(Key(cell_, 0), altitude, false).text, "------ft");
     const Shown enter = Altitude(Key(cell_, 13), altitude, false);
     EXPECT_EQ(enter.result, 2);
@@ -52,7 +52,7 @@ TEST_F(GpsEditors, AltitudeInWholeFeetOrMetresAndNotSet)
     for (const char* typed : {"-", ""}) {
         const Shown kept = Altitude(Typed(cell_, typed), altitude, false);
         EXPECT_TRUE(kept.changed) << typed;
-        EXPECT_EQ(altitude, kNoAltitude) << typed;
+        EXPECT_EQ(altitude, kAltitudeNotSet) << typed;
     }
     // -123 m is stored in tenths of a foot; beyond the limit is clamped.
     EXPECT_TRUE(Altitude(Typed(cell_, "-123"), altitude, true).changed);
@@ -61,7 +61,7 @@ TEST_F(GpsEditors, AltitudeInWholeFeetOrMetresAndNotSet)
     Altitude(Typed(cell_, "40000"), altitude, false);
     EXPECT_EQ(altitude, 328080);
     EXPECT_TRUE(Altitude(Typed(cell_, "---"), altitude, false).changed);
-    EXPECT_EQ(altitude, kNoAltitude);
+    EXPECT_EQ(altitude, kAltitudeNotSet);
 }
 
 TEST_F(GpsEditors, SpeedAndCourseKeepTheirRanges)
