@@ -7,11 +7,11 @@
 
 #include "base/numutil.h"
 #include "csv/csv_text.h"
+#include "image/gps.h"
 #include "model/indmain.h"
 
 namespace {
 
-constexpr int kUtcOffsetSetting = 248500;  // signed 16-bit minutes, big-endian
 constexpr std::int16_t kNoUtcOffset = 32767;
 constexpr double kNotANumber = 4294967295.0;
 constexpr std::int64_t kSecondsPerDay = 86400;
@@ -65,10 +65,7 @@ std::int64_t ToSeconds(const stCsvDateTime& dt)
 
 }  // namespace
 
-int GetImageUtcOffset(const std::uint8_t* image)
-{
-    return static_cast<std::int16_t>(GetBe16(image + kUtcOffsetSetting));
-}
+int GetImageUtcOffset(const std::uint8_t* image) { return UtcShiftMinutes(GetUtcOffsetSetting(image)); }
 
 bool IsValidCsvDate(int year, int month, int day)
 {

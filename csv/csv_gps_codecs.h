@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-// The radio's UTC offset setting: signed minutes.
+// The minutes by which the radio's UTC offset setting moves times: 0 when
+// it is not set (32767) or out of the radio's range.
 int GetImageUtcOffset(const std::uint8_t* image);
 
 // A civil date and time of day.

@@ -86,6 +86,19 @@ TEST_F(HistoryCsv, RxHistoryWritesEveryFieldInCsvFormUpToTheFirstEmptyPosition)
               "145.000000,DV,JR1XYZ,,CQCQCQ,,,,,,,,,,,,,,,9,12,4,Omni,OBJ 1,Killed Object,,,,,,,,,,,\r\n");
 }
 
+TEST_F(HistoryCsv, AnOffsetThatIsNotSetMovesNoTime)
+{
+    PutBe16(img() + 248500, 32767);
+    std::uint8_t* pos = RxEntry(7, 0, 0x00, "JA1ABC                      CQCQCQ  ", 439010000, "");
+    const std::uint8_t date[6] = {0x10, 0x10, 0x10, 0x12, 0x00, 0x00};
+    std::memcpy(img() + layout::kRxHistCall + 46 * 7 + 40, date, 6);
+    const std::uint8_t stamp[3] = {0x23, 0x30, 0x00};
+    std::memcpy(pos + 25, stamp, 3);
+    const std::string text = Export(216);
+    EXPECT_NE(text.find(",2010/10/10 12:00:00,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",23:30:00,"), std::string::npos) << text;
+}
+
 TEST_F(HistoryCsv, TxHistoriesWriteTheFoundEntrysFields)
 {
     t.AddRepeater(0, "JP1YIU A", 2, 439010000);
