@@ -25,7 +25,6 @@ const std::set<std::string> kPagesLeftToOtherIssues = {
     "GI_Sheet_Radio_Fm",      // the radio memory cells
     "GI_Sheet_You_Callsign",  // the D-STAR list cells
     "GI_Sheet_RepeaterList",  // the D-STAR list cells
-    "GI_Sheet_GPS_BankCH",    // the GPS memory cells
 };
 
 // "[St_Common]GI_Sheet_GPS,300,0" -> "GI_Sheet_GPS".
