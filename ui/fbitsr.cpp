@@ -1,7 +1,7 @@
 #include "ui/fbitsr.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,7 +13,6 @@
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
 #include "ui/cell_services.h"
-#include "ui/flector.h"
 #include "ui/grid.h"
 #include "ui/menu_common.h"
 #include "ui/popup_form.h"
@@ -127,7 +126,7 @@ std::array<cuiPoint, 6> CheckMarkPoints(const cuiRect& cell)
 
 cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint32_t value, int firstLabel,
                      int lastLabel, int labelStyle, int markStyle, const char* sheetName, Validator validator)
-    : saved_(std::make_unique<cmcCellCapsule>(capsule)),
+    : cuiCellDialog(capsule),
       value_(value),
       first_(firstLabel),
       last_(std::min(lastLabel, firstLabel + kMaxBits - 1)),
@@ -136,11 +135,6 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint3
       markStyle_(markStyle),
       validator_(validator)
 {
-    ownerHandle_ = PopupOwnerHandle(capsule.ownerControl);
-
-    form_ = new cuiPopupForm(qobject_cast<QWidget*>(capsule.ownerControl));
-    form_->OnDestroy = [this] { delete this; };
-    ApplyDialogFont(form_);
     auto* outer = new QVBoxLayout(form_);
     outer->setContentsMargins(2, 2, 2, 2);
     outer->setSpacing(0);
@@ -150,18 +144,13 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint3
     outer->addWidget(buttons);
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
-    cmcGTex& main = cmcGTex::Instance();
-    const bool hasButtonTexts = main.HasKey("GI_AppInd_Button_OkCancel");
-    ok_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 0)) : "OK", buttons);
-    cancel_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 1)) : "Cancel",
-                              buttons);
+    MakeButtons(buttons);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(kFrame, 0, kFrame, kFrame);
     row->setSpacing(kButtonGap);
     row->addStretch(1);
     row->addWidget(ok_);
     row->addWidget(cancel_);
-    ok_->setDefault(true);
 
     cmcGTex* sheetCatalog = catalog;
     std::string name = sheetName ? sheetName : kOwnSheet;
@@ -201,31 +190,16 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint3
     const int sheetHeight = sheet_->GetPreferredHeight();
     client->setFixedSize(std::max(sheetWidth, buttonsWidth) + 2 * kFrame, sheetHeight + 2 * kFrame);
     form_->adjustSize();
-    PlaceFormAtCell(capsule, form_);
     if (validator_)
         ok_->setEnabled(!IsRefused());
 
     QObject::connect(ok_, &QPushButton::clicked, form_, [this] { OnOkClick(); });
-    QObject::connect(cancel_, &QPushButton::clicked, form_, [this] { OnCancelClick(); });
-    form_->OnDeactivate = [this] { OnFormDeactivate(); };
-    form_->OnKeyPreview = [this](QKeyEvent* event) { return OnKeyPreview(event); };
-    form_->ShowWithFocus(sheetGrid);
-    cmcEvMan::Instance().Listen<&cuiFBitsR::OnBusEvent>(this);
+    Show(capsule, sheetGrid);
 }
 
-cuiFBitsR::~cuiFBitsR()
-{
-    cmcEvMan::Instance().Unlisten<&cuiFBitsR::OnBusEvent>(this);
-    sheet_.reset();
-}
+cuiFBitsR::~cuiFBitsR() { sheet_.reset(); }
 
 bool cuiFBitsR::IsRefused() const { return validator_ && validator_(value_, first_, last_) != 0; }
-
-void cuiFBitsR::Release()
-{
-    if (form_)
-        form_->Release();
-}
 
 void cuiFBitsR::OnOkClick()
 {
@@ -233,31 +207,11 @@ void cuiFBitsR::OnOkClick()
         Commit();
 }
 
-void cuiFBitsR::OnCancelClick()
+std::optional<std::string> cuiFBitsR::Answer() const
 {
-    cancelled_ = true;
-    Release();
-}
-
-void cuiFBitsR::OnFormDeactivate()
-{
-    if (!cancelled_)
-        Commit();
-    Release();
-}
-
-void cuiFBitsR::Commit()
-{
-    if (committed_ || cancelled_ || form_->IsReleased())
-        return;
-    // Set before the hand-over: a message box of the calling cell takes the
-    // focus from the dialog, and that must not hand the value over again.
-    committed_ = true;
-    cuiCommandScope scope;
-    Release();
     if (IsRefused())
-        return;  // a refused value never reaches the calling cell
-    AnswerOpeningCell(*saved_, std::to_string(value_));
+        return std::nullopt;  // a refused value never reaches the calling cell
+    return std::to_string(value_);
 }
 
 int cuiFBitsR::OnBitCell(cmcCellCapsule& capsule, int notify)
@@ -297,29 +251,4 @@ int cuiFBitsR::OnBitCell(cmcCellCapsule& capsule, int notify)
         cmcEvMan::Instance().Post(ev::RedrawSheet, 0, 0);
     }
     return 0;
-}
-
-bool cuiFBitsR::OnKeyPreview(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape: OnCancelClick(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (ok_->isEnabled())
-            OnOkClick();
-        return true;
-    default: return false;
-    }
-}
-
-void cuiFBitsR::OnBusEvent(const stEvent& event)
-{
-    switch (ReadPopupBusEvent(event, ownerHandle_, form_->IsReleased())) {
-    case PopupBusEvent::OwnerGone:
-        cancelled_ = true;
-        Release();
-        break;
-    case PopupBusEvent::EndEditing: OnFormDeactivate(); break;
-    case PopupBusEvent::None: break;
-    }
 }

@@ -11,20 +11,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/popup_form.h"
 
-class QKeyEvent;
-class QPushButton;
 class QWidget;
 class cmcCellCapsule;
 class cmcGTex;
-class cuiPopupForm;
 class cuiPrivateCatalog;
 class cuiSheet;
-struct stEvent;
 
 // Label styles of the bit row.
 enum : int {
@@ -44,7 +42,7 @@ std::vector<std::string> MakeFBitsRLines(int first, int last, int labelStyle);
 // The six corners of the check mark drawn in a cell.
 std::array<cuiPoint, 6> CheckMarkPoints(const cuiRect& cell);
 
-class cuiFBitsR {
+class cuiFBitsR : public cuiCellDialog {
 public:
     // Nonzero when the value is to be refused (value, first label, last label).
     using Validator = int (*)(std::uint32_t value, int first, int last);
@@ -58,36 +56,19 @@ public:
     // with new: the dialog deletes itself when its form is destroyed.
     cuiFBitsR(const cmcCellCapsule& capsule, cmcGTex* catalog, std::uint32_t value, int firstLabel, int lastLabel,
               int labelStyle, int markStyle, const char* sheetName, Validator validator);
-    ~cuiFBitsR();
-    cuiFBitsR(const cuiFBitsR&) = delete;
-    cuiFBitsR& operator=(const cuiFBitsR&) = delete;
+    ~cuiFBitsR() override;
 
     std::uint32_t Value() const { return value_; }
-    cuiPopupForm* Form() const { return form_; }
     cuiSheet* Sheet() const { return sheet_.get(); }
-    QPushButton* OkButton() const { return ok_; }
-    QPushButton* CancelButton() const { return cancel_; }
-    bool IsCommitted() const { return committed_; }
-    bool IsCancelled() const { return cancelled_; }
 
     void OnOkClick();
-    void OnCancelClick();
-    // Leaving the dialog (focus elsewhere, its form closed, bus event 27):
-    // commits unless cancelled, then releases the form.
-    void OnFormDeactivate();
-    // Hands the value to the calling cell once (not when the validator
-    // refuses it) and releases the form.
-    void Commit();
 
 private:
+    // The value as a decimal text; none while the validator refuses it.
+    std::optional<std::string> Answer() const override;
     int OnBitCell(cmcCellCapsule& capsule, int notify);
-    bool OnKeyPreview(QKeyEvent* event);
-    void OnBusEvent(const stEvent& event);
     bool IsRefused() const;
-    void Release();
 
-    int ownerHandle_;
-    std::unique_ptr<cmcCellCapsule> saved_;
     std::unique_ptr<cuiPrivateCatalog> private_;
     std::uint32_t value_;
     int first_;
@@ -96,10 +77,5 @@ private:
     int labelStyle_;
     int markStyle_;
     Validator validator_;
-    bool cancelled_ = false;
-    bool committed_ = false;
-    cuiPopupForm* form_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     std::unique_ptr<cuiSheet> sheet_;
 };

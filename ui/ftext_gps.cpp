@@ -9,12 +9,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "bus/evman.h"
 #include "catalog/cellobj.h"
-#include "catalog/gtex.h"
 #include "image/gps.h"
-#include "ui/flector.h"
-#include "ui/menu_common.h"
 #include "ui/popup_form.h"
 
 namespace {
@@ -235,10 +231,8 @@ private:
 }  // namespace
 
 cuiFTextGps::cuiFTextGps(const cmcCellCapsule& capsule, const std::string& valueText, int format)
-    : saved_(std::make_unique<cmcCellCapsule>(capsule)), valueText_(valueText), format_(format)
+    : cuiCellDialog(capsule), valueText_(valueText), format_(format)
 {
-    ownerHandle_ = PopupOwnerHandle(capsule.ownerControl);
-
     const FieldLayout& layout = LayoutOf(format);
     mask_ = layout.mask;
     caret_ = layout.caret;
@@ -272,9 +266,6 @@ cuiFTextGps::cuiFTextGps(const cmcCellCapsule& capsule, const std::string& value
         ++caret_;
     }
 
-    form_ = new cuiPopupForm(qobject_cast<QWidget*>(capsule.ownerControl));
-    form_->OnDestroy = [this] { delete this; };
-    ApplyDialogFont(form_);
     auto* outer = new QVBoxLayout(form_);
     outer->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
     outer->setSpacing(kFrame);
@@ -284,39 +275,27 @@ cuiFTextGps::cuiFTextGps(const cmcCellCapsule& capsule, const std::string& value
     edit_->setFont(font);
     outer->addWidget(edit_);
 
-    cmcGTex& main = cmcGTex::Instance();
-    const bool hasButtonTexts = main.HasKey("GI_AppInd_Button_OkCancel");
-    ok_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 0)) : "OK", form_);
-    cancel_ = new QPushButton(hasButtonTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 1)) : "Cancel",
-                              form_);
+    MakeButtons(form_);
     auto* row = new QHBoxLayout();
     row->setSpacing(kButtonGap);
     row->addWidget(ok_);
     row->addWidget(cancel_);
     outer->addLayout(row);
-    ok_->setDefault(true);
     form_->adjustSize();
-    PlaceFormAtCell(capsule, form_);
 
     QObject::connect(ok_, &QPushButton::clicked, form_, [this] {
         if (IsValidText(ResultText(), format_))
             Commit();
     });
-    QObject::connect(cancel_, &QPushButton::clicked, form_, [this] { OnCancelClick(); });
     // A click in the field puts the caret within the editable positions.
     QObject::connect(edit_, &QLineEdit::cursorPositionChanged, form_, [this](int, int position) {
         if (position != caret_)
             MoveCaret(position);
     });
-    form_->OnDeactivate = [this] { OnFormDeactivate(); };
-    form_->OnKeyPreview = [this](QKeyEvent* event) { return OnKeyPreview(event); };
     ShowField();
     UpdateOkButton();
-    form_->ShowWithFocus(edit_);
-    cmcEvMan::Instance().Listen<&cuiFTextGps::OnBusEvent>(this);
+    Show(capsule, edit_);
 }
-
-cuiFTextGps::~cuiFTextGps() { cmcEvMan::Instance().Unlisten<&cuiFTextGps::OnBusEvent>(this); }
 
 void cuiFTextGps::ShowField()
 {
@@ -379,59 +358,8 @@ void cuiFTextGps::OnFieldKey(QKeyEvent* event)
     // Every other character (Backspace included) is dropped: positions are overwritten in place.
 }
 
-bool cuiFTextGps::OnKeyPreview(QKeyEvent* event)
+std::optional<std::string> cuiFTextGps::Answer() const
 {
-    switch (event->key()) {
-    case Qt::Key_Escape: OnCancelClick(); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (ok_->isEnabled())
-            Commit();
-        return true;
-    default: return false;
-    }
-}
-
-void cuiFTextGps::Release()
-{
-    if (form_)
-        form_->Release();
-}
-
-void cuiFTextGps::OnCancelClick()
-{
-    cancelled_ = true;
-    Release();
-}
-
-void cuiFTextGps::OnFormDeactivate()
-{
-    if (!cancelled_)
-        Commit();
-    Release();
-}
-
-void cuiFTextGps::Commit()
-{
-    if (committed_ || cancelled_ || form_->IsReleased())
-        return;
-    // Set before the hand-over: a message box of the calling cell takes the
-    // focus from the dialog, and that must not hand the text over again.
-    committed_ = true;
-    cuiCommandScope scope;
-    Release();
     const std::string text = ResultText();
-    AnswerOpeningCell(*saved_, IsValidText(text, format_) ? text : valueText_);
-}
-
-void cuiFTextGps::OnBusEvent(const stEvent& event)
-{
-    switch (ReadPopupBusEvent(event, ownerHandle_, form_->IsReleased())) {
-    case PopupBusEvent::OwnerGone:
-        cancelled_ = true;
-        Release();
-        break;
-    case PopupBusEvent::EndEditing: OnFormDeactivate(); break;
-    case PopupBusEvent::None: break;
-    }
+    return IsValidText(text, format_) ? text : valueText_;
 }

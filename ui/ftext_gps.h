@@ -8,15 +8,14 @@
 // text to the calling cell as its typed text (input source 2, caller capsule
 // a cell of id 1); a text that is not valid hands back the value given at
 // opening. Cancel, Escape and the destruction of the calling grid drop it.
-#include <memory>
+#include <optional>
 #include <string>
+
+#include "ui/popup_form.h"
 
 class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 class cmcCellCapsule;
-class cuiPopupForm;
-struct stEvent;
 
 // Value formats. Dates are handed over as "yyyy/mm/dd" whatever order the
 // field shows, times as "hh:nn:ss" or "hh:nn", the others as the field's text
@@ -40,35 +39,21 @@ enum : int {
 // The degree mark of the dialog's texts.
 constexpr char kGpsEditorDegree = '\xB0';
 
-class cuiFTextGps {
+class cuiFTextGps : public cuiCellDialog {
 public:
     // Builds and shows the dialog at the capsule's cell with the value text
     // of the format. A digit key code in the capsule (the dialog was opened by
     // typing it) fills the first position. Create with new: the dialog deletes
     // itself when its form is destroyed.
     cuiFTextGps(const cmcCellCapsule& capsule, const std::string& valueText, int format);
-    ~cuiFTextGps();
-    cuiFTextGps(const cuiFTextGps&) = delete;
-    cuiFTextGps& operator=(const cuiFTextGps&) = delete;
 
-    cuiPopupForm* Form() const { return form_; }
     QLineEdit* Edit() const { return edit_; }
-    QPushButton* OkButton() const { return ok_; }
-    bool IsCommitted() const { return committed_; }
-    bool IsCancelled() const { return cancelled_; }
     // The field as typed: its literals and characters, an empty position blank.
     const std::string& FieldText() const { return field_; }
     int Caret() const { return caret_; }
     // What a commit hands back when it is valid.
     std::string ResultText() const;
 
-    // Hands the text (or, when it is not valid, the value given at opening)
-    // to the calling cell once and releases the form.
-    void Commit();
-    void OnCancelClick();
-    // Leaving the dialog (focus elsewhere, bus event 27): commits unless
-    // cancelled.
-    void OnFormDeactivate();
     // A key in the field (the form's dialog keys, Enter and Escape, come first).
     void OnFieldKey(QKeyEvent* event);
 
@@ -80,27 +65,19 @@ public:
     static bool IsValidText(const std::string& text, int format);
 
 private:
-    bool OnKeyPreview(QKeyEvent* event);
-    void OnBusEvent(const stEvent& event);
+    // The text, or the value given at opening when the text is not valid.
+    std::optional<std::string> Answer() const override;
     void Type(char c);
     void MoveCaret(int position);
     void ShowField();
     void UpdateOkButton();
-    void Release();
 
-    int ownerHandle_;
-    std::unique_ptr<cmcCellCapsule> saved_;
     std::string valueText_;
     int format_;
-    std::string mask_;   // per position: '#' a digit, 'L' a letter, else the literal
+    std::string mask_;  // per position: '#' a digit, 'L' a letter, else the literal
     std::string field_;
     int caret_ = 0;
     int homePos_ = 0;
     int lastPos_ = 0;
-    bool cancelled_ = false;
-    bool committed_ = false;
-    cuiPopupForm* form_ = nullptr;
     QLineEdit* edit_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };

@@ -3,11 +3,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
+#include "ui/flector.h"
 #include "ui/grid.h"
 #include "ui/menu_common.h"
 
@@ -97,29 +99,111 @@ int PopupOwnerHandle(QObject* control)
     return ComponentHandle(control);
 }
 
-PopupBusEvent ReadPopupBusEvent(const stEvent& event, int ownerHandle, bool released)
+// ---- cuiCellDialog ------------------------------------------------------------------------
+
+cuiCellDialog::cuiCellDialog(const cmcCellCapsule& capsule)
+    : ownerHandle_(PopupOwnerHandle(capsule.ownerControl)), opener_(std::make_unique<cmcCellCapsule>(capsule))
 {
-    switch (event.id) {
-    case ev::ObjectDestroyed: return event.p2 == ownerHandle ? PopupBusEvent::OwnerGone : PopupBusEvent::None;
-    case ev::EndEditing: return released ? PopupBusEvent::None : PopupBusEvent::EndEditing;
-    case ev::AskPopupOwner:
-        if (event.mode == stEvent::Asked && event.p2 == ownerHandle && !released)
-            cmcEvMan::Instance().Answer(1);
-        return PopupBusEvent::None;
-    default: return PopupBusEvent::None;
-    }
+    form_ = new cuiPopupForm(qobject_cast<QWidget*>(capsule.ownerControl));
+    form_->OnDestroy = [this] { delete this; };
+    ApplyDialogFont(form_);
+    cmcEvMan::Instance().Listen<&cuiCellDialog::OnBusEvent>(this);
 }
 
-void AnswerOpeningCell(const cmcCellCapsule& opener, const std::string& text)
+cuiCellDialog::~cuiCellDialog() { cmcEvMan::Instance().Unlisten<&cuiCellDialog::OnBusEvent>(this); }
+
+void cuiCellDialog::MakeButtons(QWidget* parent)
 {
+    cmcGTex& main = cmcGTex::Instance();
+    const bool hasTexts = main.HasKey("GI_AppInd_Button_OkCancel");
+    ok_ = new QPushButton(hasTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 0)) : "OK", parent);
+    cancel_ = new QPushButton(hasTexts ? ToDisplayText(main.GetLine("GI_AppInd_Button_OkCancel", 1)) : "Cancel", parent);
+    ok_->setDefault(true);
+    QObject::connect(cancel_, &QPushButton::clicked, form_, [this] { OnCancelClick(); });
+}
+
+void cuiCellDialog::Show(const cmcCellCapsule& capsule, QWidget* focus)
+{
+    PlaceFormAtCell(capsule, form_);
+    form_->OnDeactivate = [this] { OnFormDeactivate(); };
+    form_->OnKeyPreview = [this](QKeyEvent* event) { return OnKeyPreview(event); };
+    form_->ShowWithFocus(focus);
+}
+
+void cuiCellDialog::Release()
+{
+    if (form_)
+        form_->Release();
+}
+
+void cuiCellDialog::OnCancelClick()
+{
+    cancelled_ = true;
+    Release();
+}
+
+void cuiCellDialog::OnFormDeactivate()
+{
+    if (!cancelled_)
+        Commit();
+    Release();
+}
+
+void cuiCellDialog::Commit()
+{
+    if (committed_ || cancelled_ || form_->IsReleased())
+        return;
+    // Set before the hand-over: a message box of the calling cell takes the
+    // focus from the dialog, and that must not hand the answer over again.
+    committed_ = true;
+    cuiCommandScope scope;
+    Release();
+    const std::optional<std::string> text = Answer();
+    if (!text)
+        return;
     cmcCellObj replyCell;
     replyCell.cellId = cell::Flex0;
     cmcCellCapsule reply;
     reply.cell = &replyCell;
-    cmcCellCapsule answer(opener);
+    cmcCellCapsule answer(*opener_);
     answer.callerCapsule = &reply;
     answer.inputSource = 2;
     answer.keyCode = 0;
-    answer.typedText = text;
+    answer.typedText = *text;
     ExecuteOnce(answer, 1);
+}
+
+bool cuiCellDialog::OnKeyPreview(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: OnCancelClick(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ok_ && ok_->isEnabled())
+            ok_->click();
+        return true;
+    default: return false;
+    }
+}
+
+void cuiCellDialog::OnBusEvent(const stEvent& event)
+{
+    const bool released = form_->IsReleased();
+    switch (event.id) {
+    case ev::ObjectDestroyed:
+        if (event.p2 == ownerHandle_) {
+            cancelled_ = true;
+            Release();
+        }
+        break;
+    case ev::EndEditing:
+        if (!released)
+            OnFormDeactivate();
+        break;
+    case ev::AskPopupOwner:
+        if (event.mode == stEvent::Asked && event.p2 == ownerHandle_ && !released)
+            cmcEvMan::Instance().Answer(1);
+        break;
+    default: break;
+    }
 }

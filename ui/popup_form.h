@@ -9,9 +9,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
+class QPushButton;
 class cmcCellCapsule;
 struct stEvent;
 
@@ -55,16 +58,53 @@ std::string PopupCaptionText();
 // grid's own, else its component number.
 int PopupOwnerHandle(QObject* control);
 
-// What the bus asks of a dialog at a cell (ids 1, 27 and 35). The question
-// whether a pop-up is open over the owner is answered here (unless released).
-enum class PopupBusEvent {
-    None,
-    OwnerGone,   // the control that opened the dialog is destroyed: drop it
-    EndEditing,  // editing ends: as leaving the dialog
-};
-PopupBusEvent ReadPopupBusEvent(const stEvent& event, int ownerHandle, bool released);
+// A dialog at a cell (the bit-field dialog, the GPS text field dialog): a
+// pop-up form with OK and Cancel that answers the cell that opened it. The
+// answer goes once, on OK or when the dialog is left (focus elsewhere, bus
+// event 27), as a new run of the opening cell: typed text = the answer,
+// input source 2, key code 0, and a caller capsule whose cell has id 1 (the
+// mark of a dialog's answer). Cancel, Escape and the destruction of the
+// opening control drop it. Enter clicks OK while it is enabled. Create the
+// derived dialog with new: it is deleted with its form.
+class cuiCellDialog {
+public:
+    virtual ~cuiCellDialog();
+    cuiCellDialog(const cuiCellDialog&) = delete;
+    cuiCellDialog& operator=(const cuiCellDialog&) = delete;
 
-// Runs the cell that opened a dialog again with the dialog's answer: `text`
-// as typed text, input source 2, key code 0, and a caller capsule whose cell
-// has id 1 (the mark of a dialog's answer).
-void AnswerOpeningCell(const cmcCellCapsule& opener, const std::string& text);
+    cuiPopupForm* Form() const { return form_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    bool IsCommitted() const { return committed_; }
+    bool IsCancelled() const { return cancelled_; }
+
+    // Hands the answer over (once) and releases the form.
+    void Commit();
+    void OnCancelClick();
+    void OnFormDeactivate();
+
+protected:
+    // The form at the capsule's control, with the dialog font; not shown yet.
+    explicit cuiCellDialog(const cmcCellCapsule& capsule);
+    // The text to hand over; nullopt hands nothing.
+    virtual std::optional<std::string> Answer() const = 0;
+    // OK and Cancel on `parent`, captioned from the catalog; OK is the default
+    // button (its click is for the derived dialog to connect).
+    void MakeButtons(QWidget* parent);
+    // Places the form at the cell and shows it with the focus on `focus`.
+    void Show(const cmcCellCapsule& capsule, QWidget* focus);
+    void Release();
+
+    cuiPopupForm* form_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+
+private:
+    bool OnKeyPreview(QKeyEvent* event);
+    void OnBusEvent(const stEvent& event);
+
+    int ownerHandle_;
+    std::unique_ptr<cmcCellCapsule> opener_;
+    bool cancelled_ = false;
+    bool committed_ = false;
+};

@@ -9,7 +9,7 @@
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
-#include "sheet_fixture.h"
+#include "cell_dialog_fixture.h"
 #include "ui/fbitsr.h"
 #include "ui/grid.h"
 #include "ui/popup_form.h"
@@ -62,32 +62,9 @@ int OneOrTwoOfThree(std::uint32_t value, int, int)
     return set < 1 || set > 2;
 }
 
-class FBitsR : public SheetTest {
+class FBitsR : public CellDialogTest {
 protected:
-    FBitsR() : SheetTest(kCatalog, std::size(kCatalog))
-    {
-        // The generated sheet's menus take the basic cell model of the program's catalog.
-        cmcGTex::Instance().Reset();
-        cmcGTex::Instance().SetSource(BuiltinCatalog(CatalogTableId::English));
-        host_ = Make("GI_Sheet_Host");
-        host_->FillCellCapsule(host_->GetCol(), host_->GetRow(), opener_);
-        hub_.calls.clear();
-    }
-
-    ~FBitsR() override
-    {
-        cmcEvMan::Instance().Send(ev::ObjectDestroyed, 0, host_->Grid()->Handle());
-        Settle();
-        cmcGTex::Instance().Reset();
-    }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    FBitsR() : CellDialogTest(kCatalog, std::size(kCatalog)) {}
 
     cuiFBitsR* Open(std::uint32_t value, int first, int last, cuiFBitsR::Validator validator = nullptr)
     {
@@ -110,19 +87,7 @@ protected:
         ADD_FAILURE() << "no bit cell " << k;
     }
 
-    // The answers the calling cell got: its typed texts with input source 2.
-    std::vector<std::string> Answers() const
-    {
-        std::vector<std::string> out;
-        for (const auto& call : hub_.calls)
-            if (call.source == 2 && call.cellId == cell::CL_Mch_Mode)
-                out.push_back(call.text);
-        return out;
-    }
-
-    std::unique_ptr<cuiSheet> host_;
-    cmcCellCapsule opener_;
-    QPointer<QWidget> form_;
+    std::vector<std::string> Answers() const { return AnswersTo(cell::CL_Mch_Mode); }
 };
 
 TEST_F(FBitsR, SpaceBackSpaceAndClickToggleBitsAndOkHandsTheValueBackWithTheOtherBitsKept)

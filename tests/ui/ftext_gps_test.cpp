@@ -11,7 +11,7 @@
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
-#include "sheet_fixture.h"
+#include "cell_dialog_fixture.h"
 #include "ui/ftext_gps.h"
 #include "ui/grid.h"
 #include "ui/popup_form.h"
@@ -67,30 +67,9 @@ TEST(FTextGpsTexts, ValidityByFormat)
     EXPECT_EQ(cuiFTextGps::ConvertDate("12:00:00", kGpsFormatTime, true), "");
 }
 
-class FTextGps : public SheetTest {
+class FTextGps : public CellDialogTest {
 protected:
-    FTextGps() : SheetTest(kCatalog, std::size(kCatalog))
-    {
-        cmcGTex::Instance().Reset();
-        cmcGTex::Instance().SetSource(BuiltinCatalog(CatalogTableId::English));
-        host_ = Make("GI_Sheet_Host");
-        host_->FillCellCapsule(host_->GetCol(), host_->GetRow(), opener_);
-        hub_.calls.clear();
-    }
-    ~FTextGps() override
-    {
-        cmcEvMan::Instance().Send(ev::ObjectDestroyed, 0, host_->Grid()->Handle());
-        Settle();
-        cmcGTex::Instance().Reset();
-    }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    FTextGps() : CellDialogTest(kCatalog, std::size(kCatalog)) {}
 
     cuiFTextGps* Open(const std::string& value, int format, int key = 0)
     {
@@ -110,19 +89,7 @@ protected:
             Press(dialog, Qt::Key_unknown, QString(QChar::fromLatin1(*p)));
     }
 
-    // The texts the calling cell got as the dialog's answer.
-    std::vector<std::string> Answers() const
-    {
-        std::vector<std::string> out;
-        for (const auto& call : hub_.calls)
-            if (call.source == 2 && call.cellId == cell::CL_Gps_Latitude)
-                out.push_back(call.text);
-        return out;
-    }
-
-    std::unique_ptr<cuiSheet> host_;
-    cmcCellCapsule opener_;
-    QPointer<QWidget> form_;
+    std::vector<std::string> Answers() const { return AnswersTo(cell::CL_Gps_Latitude); }
 };
 
 TEST_F(FTextGps, TypedCharactersOverwriteTheirPositionsInPlace)
