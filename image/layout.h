@@ -50,6 +50,9 @@ inline constexpr int kCallChFreeBits = 0x0DFA4;   // bits 0..3
 inline constexpr int kCallChFreeBitsLen = 1;
 inline constexpr int kScanLinkNames = 0x0DFD0;    // 10 x 16
 inline constexpr int kScanLinkCount = 10;
+inline constexpr int kDtmfMem = 0x0E070;          // d0..d9, dA..dD, d*, d#
+inline constexpr int kDtmfMemCount = 16;
+inline constexpr int kDtmfMemSize = 24;           // one digit 0..15 a byte, 0xFF ends
 inline constexpr int kScanEdge = 0x0E240;         // kind 5
 inline constexpr int kScanEdgeCount = 25;
 inline constexpr int kScanEdgeSize = 28;
@@ -208,6 +211,7 @@ inline constexpr std::array kImageRegions = std::to_array<ImageRegion>({
     {"skip channel free bits", kSkipChFreeBits, kSkipChBitsLen},
     {"call channel free bits", kCallChFreeBits, kCallChFreeBitsLen},
     {"scan link names", kScanLinkNames, kScanLinkCount * kNameLen},
+    {"DTMF memories", kDtmfMem, kDtmfMemCount * kDtmfMemSize},
     {"scan edges", kScanEdge, kScanEdgeCount * kScanEdgeSize},
     {"scan edge free bits", kScanEdgeFreeBits, kScanEdgeFreeBitsLen},
     {"radio memories", kRadioMem, kRadioMemCount * kRadioMemSize},

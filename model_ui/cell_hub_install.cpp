@@ -12,6 +12,8 @@
 #include "model_ui/info_cells.h"
 #include "model_ui/memory_cells.h"
 #include "model_ui/picker_cells.h"
+#include "model_ui/radio_cells.h"
+#include "model_ui/scan_cells.h"
 #include "model_ui/setmode_cells.h"
 
 namespace {
@@ -27,6 +29,8 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterHomeScopeCells,
     &RegisterGpsMemoryCells,
     &RegisterHistoryCells,
+    &RegisterScanEdgeCells,
+    &RegisterRadioMemoryCells,
 };
 
 iuiCellHub& Hub()
