@@ -22,7 +22,6 @@ namespace {
 // Pages whose cells come with other work still to land (the list empties as
 // it does).
 const std::set<std::string> kPagesLeftToOtherIssues = {
-    "GI_Sheet_Radio_Fm",      // the radio memory cells
     "GI_Sheet_You_Callsign",  // the D-STAR list cells
     "GI_Sheet_RepeaterList",  // the D-STAR list cells
 };
