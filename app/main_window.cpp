@@ -11,7 +11,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -438,15 +437,7 @@ void cuiMainWindow::ApplyCheckMarks(const std::vector<std::string>& warnings, co
     }
 }
 
-QTreeWidgetItem* cuiMainWindow::NodeAt(int index) const
-{
-    if (!tree_ || index < 0)
-        return nullptr;
-    for (QTreeWidgetItemIterator it(tree_->View()); *it; ++it)
-        if (index-- == 0)
-            return *it;
-    return nullptr;
-}
+QTreeWidgetItem* cuiMainWindow::NodeAt(int index) const { return tree_ ? tree_->NodeAt(index) : nullptr; }
 
 int cuiMainWindow::FindNodeIndex(int nodeId) { return tree_ ? tree_->FindNodeIndex(nodeId) : -1; }
 

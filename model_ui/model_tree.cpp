@@ -1,7 +1,6 @@
 #include "model_ui/model_tree.h"
 
 #include <QMenu>
-#include <QTreeWidgetItemIterator>
 
 #include "bus/evman.h"
 #include "model/indmain.h"
@@ -17,13 +16,18 @@ iuiTree::~iuiTree() { cmcEvMan::Instance().Unlisten<&iuiTree::OnEvent>(this); }
 
 iuiTree::Found iuiTree::Locate(int nodeId) const
 {
-    if (!View())
+    const std::vector<QTreeWidgetItem*>& nodes = NodesInOrder();
+    if (!indexed_ || indexedShape_ != ShapeVersion()) {
+        firstById_.clear();
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            firstById_.emplace(CallField(CallText(nodes[i]), 1, -1), static_cast<int>(i));
+        indexedShape_ = ShapeVersion();
+        indexed_ = true;
+    }
+    const auto found = firstById_.find(nodeId);
+    if (found == firstById_.end())
         return {};
-    int index = 0;
-    for (QTreeWidgetItemIterator it(View()); *it; ++it, ++index)
-        if (CallField(CallText(*it), 1, -1) == nodeId)
-            return {index, *it};
-    return {};
+    return {found->second, nodes[static_cast<std::size_t>(found->second)]};
 }
 
 int iuiTree::FindNodeIndex(int nodeId) const { return Locate(nodeId).index; }

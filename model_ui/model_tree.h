@@ -2,8 +2,10 @@
 // iuiTree: the program's sheet tree. Over the tree built from markup it finds
 // nodes by their node id (field 1 of the node's sheet call) and changes a
 // node's caption or icon by id; any part of the program renames a node by
-// posting event 63 (p2 = node id, the text = the new caption).
+// posting event 63 (p2 = node id, the text = the new caption). The ids are
+// indexed once per shape of the tree, so labelling every node costs one walk.
 #include <string>
+#include <unordered_map>
 
 #include "ui/tree.h"
 
@@ -31,4 +33,8 @@ private:
     };
     Found Locate(int nodeId) const;
     void OnEvent(const stEvent& event);
+
+    mutable std::unordered_map<int, int> firstById_;  // node id -> position of its first node
+    mutable unsigned indexedShape_ = 0;
+    mutable bool indexed_ = false;
 };

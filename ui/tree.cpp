@@ -156,6 +156,18 @@ cuiTree::cuiTree(QWidget* parent, cmcGTex* catalog, const std::string& name, con
         if (hooks->tree)
             hooks->tree->OnContextPopup(pos);
     });
+    // Any change of the tree's shape makes the kept node order stale.
+    QAbstractItemModel* model = view_->model();
+    const auto shapeChanged = [hooks] {
+        if (hooks->tree)
+            hooks->tree->ShapeChanged();
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, hooks, shapeChanged);
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, hooks, shapeChanged);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, hooks, shapeChanged);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, hooks, shapeChanged);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, hooks, shapeChanged);
+    QObject::connect(model, &QAbstractItemModel::modelReset, hooks, shapeChanged);
     changeTimer_ = new QTimer(view_);
     changeTimer_->setSingleShot(true);
     QObject::connect(changeTimer_, &QTimer::timeout, hooks, [hooks] {
@@ -268,7 +280,13 @@ std::string cuiTree::CallText(const QTreeWidgetItem* node)
 
 std::string cuiTree::NodeText(const QTreeWidgetItem* node) { return node ? FromDisplayText(node->text(0)) : ""; }
 
-void cuiTree::SetNodeText(QTreeWidgetItem* node, const std::string& text) { node->setText(0, ToDisplayText(text)); }
+void cuiTree::SetNodeText(QTreeWidgetItem* node, const std::string& text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 0x20)
+        --end;
+    node->setText(0, ToDisplayText(text.substr(0, end)));
+}
 
 int cuiTree::NodeImage(const QTreeWidgetItem* node) { return IntRole(node, kImageRole, -1); }
 
@@ -299,12 +317,18 @@ void cuiTree::UpdateIcon(QTreeWidgetItem* node)
     const QImage* mark = overlay == kErrorOverlay || overlay == kWarningOverlay
                              ? images_->Image(overlayImages_[static_cast<std::size_t>(overlay)])
                              : nullptr;
-    QIcon icon;
-    if (const QImage* image = images_->Image(NodeImage(node)))
-        icon.addPixmap(WithOverlay(*image, mark), QIcon::Normal);
-    if (const QImage* image = images_->Image(NodeSelectedImage(node)))
-        icon.addPixmap(WithOverlay(*image, mark), QIcon::Selected);
-    node->setIcon(0, icon);
+    // Most nodes share a few looks: each icon is drawn once and shared.
+    const std::array<int, 3> key{NodeImage(node), NodeSelectedImage(node), mark ? overlay : -1};
+    auto found = icons_.find(key);
+    if (found == icons_.end()) {
+        QIcon icon;
+        if (const QImage* image = images_->Image(key[0]))
+            icon.addPixmap(WithOverlay(*image, mark), QIcon::Normal);
+        if (const QImage* image = images_->Image(key[1]))
+            icon.addPixmap(WithOverlay(*image, mark), QIcon::Selected);
+        found = icons_.emplace(key, icon).first;
+    }
+    node->setIcon(0, found->second);
 }
 
 QTreeWidgetItem* cuiTree::PreviousNode(QTreeWidgetItem* node) const
@@ -327,6 +351,31 @@ QTreeWidgetItem* cuiTree::FindNodeByCall(const std::string& text) const
         if (const cmcCellObj* cell = NodeCell(*it); cell && cell->HasKeyText() && cell->GetKeyText() == text)
             return *it;
     return nullptr;
+}
+
+void cuiTree::ShapeChanged()
+{
+    orderValid_ = false;
+    ++shapeVersion_;
+}
+
+const std::vector<QTreeWidgetItem*>& cuiTree::NodesInOrder() const
+{
+    if (!orderValid_) {
+        order_.clear();
+        if (view_)
+            for (QTreeWidgetItemIterator it(view_); *it; ++it)
+                order_.push_back(*it);
+        orderValid_ = true;
+    }
+    return order_;
+}
+
+QTreeWidgetItem* cuiTree::NodeAt(int index) const
+{
+    const std::vector<QTreeWidgetItem*>& nodes = NodesInOrder();
+    return index >= 0 && static_cast<std::size_t>(index) < nodes.size() ? nodes[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
 }
 
 cmcCellObj* cuiTree::GetSelectedCell() const { return view_ ? NodeCell(view_->currentItem()) : nullptr; }

@@ -24,11 +24,13 @@
 // Commands (rename, double click, the change handler) run inside a
 // cuiCommandScope (ui/menu_common.h): a tree deleted from inside one hides at
 // once and its view and cells are deleted after the command has returned.
+#include <QIcon>
 #include <QPointer>
 #include <QTreeWidget>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,15 @@ public:
     QTreeWidgetItem* InsertNode(QTreeWidgetItem* sibling, const std::string& line);
     // The first node in tree order whose call text is `text` (bytes compared).
     QTreeWidgetItem* FindNodeByCall(const std::string& text) const;
+    // The nodes in tree order (parents before their children). The list is
+    // kept until a node is added, removed or moved, so that a run of look-ups
+    // by position costs one walk of the tree, not one per look-up.
+    const std::vector<QTreeWidgetItem*>& NodesInOrder() const;
+    // The node at that position of NodesInOrder; null outside it.
+    QTreeWidgetItem* NodeAt(int index) const;
+    // Counts the changes of the tree's shape: an index kept beside
+    // NodesInOrder is stale when this has moved on.
+    unsigned ShapeVersion() const { return shapeVersion_; }
     cmcCellObj* GetSelectedCell() const;
     // No overlay on the node and all its descendants.
     void ClearOverlays(QTreeWidgetItem* node);
@@ -113,6 +124,8 @@ public:
     // The node cell's key text ("" without one).
     static std::string CallText(const QTreeWidgetItem* node);
     static std::string NodeText(const QTreeWidgetItem* node);
+    // The caption without its trailing blanks (names are blank-padded in the
+    // radio's memory, and the blanks would only push the label's end out of view).
     static void SetNodeText(QTreeWidgetItem* node, const std::string& text);
     static int NodeImage(const QTreeWidgetItem* node);
     static int NodeSelectedImage(const QTreeWidgetItem* node);
@@ -142,6 +155,7 @@ private:
     void OnEdited(QTreeWidgetItem* node, const std::string& text);
     void RunChangeHandler();
     void ChangeSoon();
+    void ShapeChanged();
 
     QPointer<QWidget> parent_;
     int parentHandle_ = 0;
@@ -158,6 +172,7 @@ private:
     std::unique_ptr<cmcCellObj> defaultCell_;
     std::vector<std::unique_ptr<cmcCellObj>> cells_;
     std::array<int, 2> overlayImages_{-1, -1};
+    std::map<std::array<int, 3>, QIcon> icons_;  // (image, selected image, overlay) -> icon
     EditTextGetter editTextGetter_;
     CellGetter editedCellGetter_;
     CellGetter dblClickCellGetter_;
@@ -165,4 +180,7 @@ private:
     int changeDelay_ = 0;
     QPointer<QTimer> changeTimer_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    unsigned shapeVersion_ = 0;
+    mutable std::vector<QTreeWidgetItem*> order_;
+    mutable bool orderValid_ = false;
 };

@@ -199,6 +199,19 @@ TEST_F(ModelSheets, TreeFindsNodesByIdAndRenamesTheFirstOnEvent63)
     tree.SetNodeImage(2, 4);
     EXPECT_EQ(cuiTree::NodeImage(root->child(0)), 4);
     EXPECT_EQ(cuiTree::NodeSelectedImage(root->child(0)), 4);
+
+    // Nodes added and removed after a look-up: ids and positions follow.
+    QTreeWidgetItem* early = tree.InsertNode(root->child(0), "+Early{(%CallSheet:GI_Sheet_S,104,0)}");
+    EXPECT_EQ(tree.FindNodeIndex(104), 1);
+    EXPECT_EQ(tree.FindNodeIndex(2), 2);
+    delete root->child(1);  // "00: HOME": "Same id" is now the first with id 2
+    EXPECT_EQ(tree.FindNodeIndex(2), 2);
+    cmcEvMan::Instance().PostText(ev::SetTreeNodeText, 0, 2, "01: AWAY        ");
+    DeliverPosted();
+    EXPECT_EQ(cuiTree::NodeText(root->child(1)), "01: AWAY");
+    delete early;
+    EXPECT_EQ(tree.FindNodeIndex(104), -1);
+    EXPECT_EQ(tree.FindNodeIndex(103), 2);
 }
 
 TEST_F(ModelSheets, MemoryChannelJudgeFollowsViewOptionsModesAndDestination)

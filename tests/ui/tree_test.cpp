@@ -123,6 +123,51 @@ TEST_F(TreeTest, DepthMarkupBuildsTheHierarchyUpToTheListEnd)
     EXPECT_EQ(Node("GI_Sheet_G,2"), root->child(1));
 }
 
+TEST_F(TreeTest, PositionsFollowEveryChangeOfTheTreesShape)
+{
+    // Root, Group 1, Ch 1, Ch 2, Group 2, Settings, the plain node.
+    QTreeWidget* view = tree_->View();
+    QTreeWidgetItem* root = view->topLevelItem(0);
+    ASSERT_EQ(tree_->NodesInOrder().size(), 7u);
+    EXPECT_EQ(tree_->NodeAt(2), Node("GI_Sheet_C,1"));
+    EXPECT_EQ(tree_->NodeAt(-1), nullptr);
+    EXPECT_EQ(tree_->NodeAt(7), nullptr);
+
+    // Each change below comes after a look-up that kept the order.
+    QTreeWidgetItem* inserted = tree_->InsertNode(root->child(0), "+Group 0{(%CallSheet:GI_Sheet_G,0)}");
+    EXPECT_EQ(tree_->NodeAt(1), inserted);
+    EXPECT_EQ(tree_->NodeAt(3), Node("GI_Sheet_C,1"));
+    QTreeWidgetItem* added = tree_->AddNode(Node("GI_Sheet_G,2"), "+Ch 3{(%CallSheet:GI_Sheet_C,3)}");
+    EXPECT_EQ(tree_->NodeAt(6), added);
+    delete Node("GI_Sheet_G,1");  // with its two channels
+    EXPECT_EQ(tree_->NodeAt(2), Node("GI_Sheet_G,2"));
+    EXPECT_EQ(tree_->NodeAt(3), added);
+    QTreeWidgetItem* settings = view->takeTopLevelItem(1);
+    view->insertTopLevelItem(0, settings);
+    EXPECT_EQ(tree_->NodeAt(0), settings);
+    EXPECT_EQ(tree_->NodeAt(2), root);
+    view->clear();
+    EXPECT_TRUE(tree_->NodesInOrder().empty());
+}
+
+TEST_F(TreeTest, CaptionsAreShownWithoutTrailingBlanks)
+{
+    QTreeWidgetItem* group1 = Node("GI_Sheet_G,1");
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"00: ACC LOCAL       ", "00: ACC LOCAL"},  // a blank-padded name
+        {"01:   ", "01:"},
+        {"  ", ""},
+        {" A B", " A B"},  // leading and inner blanks stay
+    };
+    for (const auto& c : cases) {
+        cuiTree::SetNodeText(group1, c.text);
+        EXPECT_EQ(cuiTree::NodeText(group1), c.shown) << '"' << c.text << '"';
+    }
+}
+
 TEST_F(TreeTest, OverlaysMarkListedNodesAndCollapsedParentsShowTheirChildsMark)
 {
     QTreeWidgetItem* root = Node("GI_Sheet_Root,0");
