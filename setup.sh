@@ -18,7 +18,18 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      # A system installed with a root password has no sudo.
+      echo "These packages are missing: ${missing[*]}" >&2
+      echo "Installing them needs root, and sudo is not installed here. Either run this command" >&2
+      echo "as root (su - to become root, then cd to this folder and run: bash setup.sh $mode)," >&2
+      echo "or install sudo and join the sudo group as root (apt-get install sudo, then" >&2
+      echo "usermod -aG sudo $(id -un)), log in again and run: bash setup.sh $mode" >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
