@@ -116,6 +116,9 @@ namespace ev {
 constexpr int ObjectDestroyed = 1;       // S: object p2 is being destroyed
 constexpr int UpdateToolBar = 2;         // S: update the tool-bar button states
 constexpr int EditorText = 4;            // S/P T: in-place editor text notification (no listener)
+constexpr int OpenDebugWindow = 5;       // S: open a free debug window (no sender)
+constexpr int OpenImageDebugWindow = 6;  // S: open an image debug window (no sender)
+constexpr int ShowDebugCompare = 7;      // S: show the debug compare window (no sender)
 constexpr int TakeDebugBase = 8;         // S: take the current image as debug comparison base
 constexpr int CellEditState = 9;         // P: p1 = 1 editing began, 0 ended (replay deferred tree change)
 constexpr int RefreshMenus = 10;         // S: refresh every menu item
@@ -132,6 +135,7 @@ constexpr int EditorNotify = 23;         // P D: editor notification (no listene
 constexpr int SheetBusy = 24;            // S/P: p2 = 1 busy, 0 free
 constexpr int AlignTopRow = 25;          // P: bring the sheet's top row in line with its grid
 constexpr int EndEditing = 27;           // S: end in-place editing, close drop-down editors
+constexpr int DebugLine = 28;            // S/P T: a line for the free debug window (no sender)
 constexpr int RefreshDebugGrid = 29;     // P: refresh the memory debug grid
 constexpr int ShowDebugAddress = 30;     // P: show address p2 in the memory debug grid
 constexpr int SelectTreeText = 32;       // S D: select the tree node whose text is the data

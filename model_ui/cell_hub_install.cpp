@@ -4,6 +4,7 @@
 #include "model_ui/cell_hub.h"
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
+#include "model_ui/debug_cells.h"
 #include "model_ui/gps_setmode_cells.h"
 #include "model_ui/home_scope_cells.h"
 #include "model_ui/gps_memory_cells.h"
@@ -31,6 +32,7 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterHistoryCells,
     &RegisterScanEdgeCells,
     &RegisterRadioMemoryCells,
+    &RegisterDebugCells,
 };
 
 iuiCellHub& Hub()

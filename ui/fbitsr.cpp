@@ -71,7 +71,7 @@ std::vector<std::string> MakeFBitsRLines(int first, int last, int labelStyle)
         if (k < n)
             bits += "{($iQp)}";
     }
-    return {
+    std::vector<std::string> lines = {
         "#" + kOwnSheet + "_Style",
         "(FixedCols=1)(FixedRows=1)",
         "#" + kOwnSheet + "_BasicCell",
@@ -97,14 +97,9 @@ std::vector<std::string> MakeFBitsRLines(int first, int last, int labelStyle)
         "#GI_PMenu_NoItem_Body",
         "+No item\t{(%CT_PopupMenu.CL_PMenu_NoItem)}",
         "#",
-        "#GI_PMenu_Edit_BasicCell",
-        "{($Basic)(%CT_PopupMenu.)}",
-        "#GI_PMenu_Edit_Body",
-        "+Edit...\t{(%CT_PopupMenu.CL_PMenu_Edit:Enter)}",
-        "#",
-        "#End_Of_Ovl",
-        "",
     };
+    AppendEditMenuAndEnd(lines);
+    return lines;
 }
 
 std::array<cuiPoint, 6> CheckMarkPoints(const cuiRect& cell)

@@ -1,5 +1,18 @@
 #include "ui/private_catalog.h"
 
+void AppendEditMenuAndEnd(std::vector<std::string>& lines)
+{
+    lines.insert(lines.end(), {
+                                  "#GI_PMenu_Edit_BasicCell",
+                                  "{($Basic)(%CT_PopupMenu.)}",
+                                  "#GI_PMenu_Edit_Body",
+                                  "+Edit...\t{(%CT_PopupMenu.CL_PMenu_Edit:Enter)}",
+                                  "#",
+                                  "#End_Of_Ovl",
+                                  "",
+                              });
+}
+
 cuiPrivateCatalog::cuiPrivateCatalog(std::vector<std::string> lines) : lines_(std::move(lines))
 {
     pointers_.reserve(lines_.size());

@@ -10,6 +10,10 @@
 
 #include "catalog/gtex.h"
 
+// The end of a built-in line table: the "Edit..." pop-up menu that the
+// cells of generated sheets carry, and the end mark.
+void AppendEditMenuAndEnd(std::vector<std::string>& lines);
+
 class cuiPrivateCatalog : public cmcGTex {
 public:
     explicit cuiPrivateCatalog(std::vector<std::string> lines);
