@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/main_commands.h"
+#include "app/main_dialogs.h"
 #include "app/sheet_factory.h"
 #include "base/textutil.h"
 #include "bus/evman.h"
@@ -193,6 +194,9 @@ cuiMainWindow::cuiMainWindow(indMain& controller, QMainWindow* form, const cuiIm
     printHost.documentPath = [this] { return main_.GetDocumentPath(); };
     printHost.versionText = [this] { return main_.GetVersionText(); };
     printer_ = std::make_unique<cuiPrinter>(form_, toolBarImages_, std::move(printHost));
+    dialogs_ = std::make_unique<cuiMainDialogs>(
+        main_, cuiMainDialogs::Host{form_, largeImages_, treeImages_, [this] { return sheet_.get(); },
+                                    [this]() -> QWidget* { return leftPanel_; }});
 
     main_.StartTimer();
 }
@@ -201,6 +205,7 @@ cuiMainWindow::~cuiMainWindow()
 {
     main_.StopTimer();
     cmcEvMan::Instance().Unlisten(&OnEventEntry, this);
+    dialogs_.reset();
     printer_.reset();
     sheet_.reset();
     tree_.reset();
@@ -357,6 +362,8 @@ int cuiMainWindow::RunCommand(MainCommand command, int argument)
 {
     int result = 0;
     if (RunFileAndCloneCommand(main_, form_.data(), command, argument, result))
+        return result;
+    if (dialogs_ && dialogs_->RunCommand(command, argument, result))
         return result;
     switch (command) {
     case MainCommand::ToggleToolBar: ToggleToolBar(); return 0;

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 class QWidget;
 class cuiCloneManUi;
 class cuiImageList;
+class cuiMainDialogs;
 class cuiMenu;
 class cuiPrinter;
 class cuiSheet;
@@ -65,6 +66,7 @@ public:
     QWidget* RightPanel() const;
     QStatusBar* StatusBar() const;
     cuiPrinter* Printer() const { return printer_.get(); }
+    cuiMainDialogs* Dialogs() const { return dialogs_.get(); }
     void RefreshToolBar();
     // Inverts the "Toolbar Visible" setting and shows or hides the bar.
     void ToggleToolBar();
@@ -141,5 +143,6 @@ private:
     std::unique_ptr<cuiSheet> sheet_;
     std::unique_ptr<cuiCloneManUi> cloneUi_;
     std::unique_ptr<cuiPrinter> printer_;
+    std::unique_ptr<cuiMainDialogs> dialogs_;
     bool focusSheet_ = false;
 };

@@ -513,6 +513,8 @@ void cuiMain::ShowInitialSetupDialog(bool fromMenu)
         ui_->RunCommand(MainCommand::InitialSetupDialog, fromMenu ? 1 : 0);
 }
 
+int cuiMain::AskRepeaterImportMode() { return ui_ ? ui_->RunCommand(MainCommand::AskRepeaterImport, 0) : 0; }
+
 // ---- sheets and remembered positions ---------------------------------------------
 
 void cuiMain::OpenSheet(const std::string& call)

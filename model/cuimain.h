@@ -139,6 +139,9 @@ public:
     void ShowHelp(int topic);
     void ToggleToolBar();
     void ShowInitialSetupDialog(bool fromMenu);
+    // How a repeater list is imported from a CSV file: 1 after OK (the
+    // choice is then the "Repeater Import" setting), 0 to stop the import.
+    int AskRepeaterImportMode();
 
     // ---- sheets and remembered positions
     void OpenSheet(const std::string& call);

@@ -36,6 +36,7 @@ enum class MainCommand {
     Help,                // arg: topic number, -1 the contents
     ToggleToolBar,       // -
     InitialSetupDialog,  // arg: 1 opened from the menu
+    AskRepeaterImport,   // 1 after OK (the choice is then the "Repeater Import" setting), else 0
 };
 
 class cuiMainUi {
