@@ -33,6 +33,7 @@ cuiMainDialogs::cuiMainDialogs(indMain& main, Host host)
 {
     cmcEvMan::Instance().Listen(&OnEventEntry, this);
     qApp->installEventFilter(this);
+    help_->SetPlaceOver(host_.form);
 }
 
 cuiMainDialogs::~cuiMainDialogs()

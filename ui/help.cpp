@@ -209,7 +209,7 @@ QWidget* cuiHtmlHelp::TopicWindow() const { return topic_.get(); }
 QTextBrowser* cuiHtmlHelp::ContentsBrowser() const { return contents_ ? contents_->Browser() : nullptr; }
 QTextBrowser* cuiHtmlHelp::TopicBrowser() const { return topic_ ? topic_->Browser() : nullptr; }
 
-void cuiHtmlHelp::LoadTopicTable()
+void cuiHtmlHelp::LoadTopicTable() const
 {
     if (tableLoaded_)
         return;
@@ -232,7 +232,7 @@ QString cuiHtmlHelp::ResolveTopic(const QString& folder, const std::string& topi
 {
     if (!help::IsSafeTopicName(topic))
         return {};
-    const_cast<cuiHtmlHelp*>(this)->LoadTopicTable();
+    LoadTopicTable();
     const auto it = topics_.find(topic);
     const QString page = it != topics_.end() ? it->second : QString::fromStdString(topic);
     const QString file = page.left(page.indexOf('#') < 0 ? page.size() : page.indexOf('#'));
@@ -266,7 +266,7 @@ int cuiHtmlHelp::ShowContents(const QString& folder, QPointer<QWidget>* window)
         w->Open(folder, QString::fromLatin1(help::kContentsPage));
         if (fresh) {
             w->resize(kContentsWidth, kContentsHeight);
-            if (QWidget* over = QApplication::activeWindow())
+            if (QWidget* over = placeOver_ ? placeOver_.data() : QApplication::activeWindow())
                 CenterFormOver(w, over);
         }
         FollowModalDialogs(w);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -31,7 +32,6 @@
 
 class QObject;
 class QTextBrowser;
-class QWidget;
 class cuiHelpWindow;
 
 namespace help {
@@ -92,11 +92,14 @@ public:
 
     // The mouse cursor's position on the desktop (tests set their own).
     std::function<QPoint()> cursorPosition;
+    // The window the contents window first opens centred over (null: the
+    // active window).
+    void SetPlaceOver(QWidget* window) { placeOver_ = window; }
 
 private:
     class ModalWatcher;
 
-    void LoadTopicTable();
+    void LoadTopicTable() const;
     void ReportError(const QString& folder, int code);
     cuiHelpWindow* EnsureWindow(std::unique_ptr<cuiHelpWindow>& window, bool topicWindow);
     void FollowModalDialogs(QWidget* window);
@@ -105,9 +108,10 @@ private:
     void FollowDialog(QWidget* dialog, QWidget* leaving);
 
     QString topicTablePath_;
-    bool tableLoaded_ = false;
-    std::map<std::string, QString> topics_;  // topic -> page[#anchor]
+    mutable bool tableLoaded_ = false;
+    mutable std::map<std::string, QString> topics_;  // topic -> page[#anchor], read on first use
     std::unique_ptr<cuiHelpWindow> contents_;
     std::unique_ptr<cuiHelpWindow> topic_;
     std::unique_ptr<ModalWatcher> watcher_;
+    QPointer<QWidget> placeOver_;
 };
