@@ -286,13 +286,6 @@ datCh ReadRpt(const std::uint8_t* image, int index)
     return r;
 }
 
-// Line 0 of the internet input text, blank-padded to 16 characters.
-std::string InternetText()
-{
-    std::string text = cmcGTex::Instance().GetText("GI_AppInd_YourCallSign_List_Input");
-    text.resize(16, ' ');
-    return text;
-}
 
 // An access or destination repeater by name (by search mode), then by call sign.
 int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searchMode)
@@ -316,6 +309,14 @@ void SetRouteName(char* dst16, const char* src, std::uint32_t& idxField, std::ui
 }
 
 }  // namespace
+
+std::string InternetRouteText()
+{
+    std::string text(16, ' ');
+    TextToFixedField(reinterpret_cast<std::uint8_t*>(text.data()), 16,
+                     cmcGTex::Instance().GetText("GI_AppInd_YourCallSign_List_Input"), ' ');
+    return text;
+}
 
 void NormalizeDvCalls(datCh& record)
 {
@@ -359,7 +360,7 @@ void FillUrCallName(datCh& record)
                          : IsGatewayCall(record.rpt2Call) ? record.rpt2Call
                                                           : nullptr;
         if (gw && Same(record.urCall, gw, 7)) {
-            const std::string text = InternetText();
+            const std::string text = InternetRouteText();
             std::memcpy(record.urName, text.data(), 16);
         }
     }
@@ -524,7 +525,7 @@ void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* to
 
     if (IsBlankField(to, 16)) {
         routeCode = 0;
-    } else if (Same(to, InternetText().data(), 16)) {
+    } else if (Same(to, InternetRouteText().data(), 16)) {
         routeCode = 8;
     } else if (searchMode == 3 && !routing && accessClass == 3 && IsBlankField(to + 7, 9) &&
                Same(to, ReadRpt(image, access).gwCall, 7)) {
@@ -651,22 +652,38 @@ void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toT
     }
 }
 
-void SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text8,
+bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
                              int rpt2Mode, int searchMode)
 {
     const std::uint8_t* image = record.image;
     if (!image)
-        return;
+        return false;
+    // A repeater named but no longer in the list makes no route: nothing is
+    // written (a route without it would be a different call).
     int access = kRptNotFound;
-    if (fromName16 && !IsBlankField(fromName16, 16))
+    if (fromName16 && !IsBlankField(fromName16, 16)) {
         access = FindRptByNameOrCall(image, fromName16, searchMode);
+        if (access >= kRptNotFound)
+            return false;
+    }
+    int rpt2 = kRptNotFound;
+    if (rpt2Mode == 3) {
+        rpt2 = kDestCq;
+    } else if (rpt2Mode != 0 && rpt2Mode != 1 && rpt2Text16 && !IsBlankField(rpt2Text16, 16)) {
+        // The choices name a linked repeater by its name, or by its call sign.
+        rpt2 = FindRptByNameOrCall(image, rpt2Text16, searchMode);
+        if (rpt2 >= kRptNotFound)
+            rpt2 = FindRptByRpt1(image, rpt2Text16, 8, searchMode);
+        if (rpt2 >= kRptNotFound)
+            return false;
+    }
 
     char text[16];
     Pad(text, 16, toText16 ? toText16 : "", toText16 ? 16 : 0);
     int dest = kDestText;
     if (IsBlankField(text, 16)) {
         dest = kDestBlank;
-    } else if (Same(text, InternetText().data(), 16)) {
+    } else if (Same(text, InternetRouteText().data(), 16)) {
         dest = kDestOwnGateway;
     } else if (searchMode == 3 && text[0] != '/' && access < kRptNotFound && IsBlankField(text + 7, 9) &&
                Same(text, ReadRpt(image, access).gwCall, 7)) {
@@ -678,13 +695,8 @@ void SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
     } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode); rpt < kRptNotFound) {
         dest = rpt;
     }
-
-    int rpt2 = kRptNotFound;
-    if (rpt2Mode == 3)
-        rpt2 = kDestCq;
-    else if (rpt2Mode != 0 && rpt2Mode != 1 && rpt2Text8)
-        rpt2 = FindRptByRpt1(image, rpt2Text8, 8, searchMode);
     ApplyDvRoute(record, access, dest, rpt2, text, GetBandIndex(record.freq));
+    return true;
 }
 
 namespace {

@@ -57,6 +57,11 @@ constexpr int kDestCq = 2501;
 constexpr int kDestText = 2502;
 constexpr int kDestOwnGateway = 2503;
 
+// The called text that routes through the access repeater's own gateway (the
+// internet): line 0 of "GI_AppInd_YourCallSign_List_Input" in a 16-character
+// field, blank-padded, a double-byte character that does not fit whole left out.
+std::string InternetRouteText();
+
 // Record = a DV channel record bound to its image.
 // A blank UR becomes "CQCQCQ  ", a blank RPT1 or RPT2 takes the other, and
 // then a 'G' in position 8 of RPT1 becomes a blank.
@@ -76,8 +81,10 @@ int RouteCodeToDisplay(int accessClass, int routeCode);
 // Sets frequency, duplex, mode and UR/RPT1/RPT2 of a channel from an access
 // repeater (kRptNotFound none), a destination code and an RPT2 index.
 void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toText16, int bandIndex);
-// rpt2Mode: 0, 1 none; 3 the access repeater's gateway; other: rpt2Text8 looked up.
-void SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text8,
+// rpt2Mode: 0, 1 none; 3 the access repeater's gateway; other: the repeater
+// named (or with the call sign) rpt2Text16. False, with the record unchanged,
+// when a named access or RPT2 repeater is not in the list.
+bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
                              int rpt2Mode, int searchMode);
 bool IsDvRptLinkable(const std::uint8_t* image, int a, int b);
 bool IsMode3RptLinkable(const std::uint8_t* image, int a, int b);

@@ -194,6 +194,23 @@ TEST(DstarRoute, EvaluateDvRouteCases)
     }
 }
 
+TEST(DstarRoute, TheInternetTextIsCutAtACharacterBoundary)
+{
+    RouteImage t;
+    // 15 letters and a double-byte character: the character does not fit the
+    // 16-character field whole and is left out, never split.
+    static const char* const kLines[] = {"#GI_AppInd_YourCallSign_List_Input", "ABCDEFGHIJKLMNO\x83\x41", "#"};
+    cmcGTex::Instance().Reset();
+    cmcGTex::Instance().SetSource(kLines, 3);
+    EXPECT_EQ(InternetRouteText(), "ABCDEFGHIJKLMNO ");
+    std::string to = "ABCDEFGHIJKLMNO ";
+    int accessClass = -1, routeCode = -1;
+    EvaluateDvRoute(t.img(), Pad("Alpha", 16).data(), to.data(), accessClass, routeCode, false, 2);
+    EXPECT_EQ(routeCode, 8);
+    cmcGTex::Instance().Reset();
+    cmcGTex::Instance().SetSource(BuiltinCatalog(CatalogTableId::English));
+}
+
 TEST(DstarRoute, AccessClassChecksTheRepeater)
 {
     ScopedDestination dest(0);
@@ -245,6 +262,7 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
         {"Alpha", "Friend", 0, "", "JA1ABC", "JP1YAA A", ""},
         {"Alpha", "Friend", 3, "", "JA1ABC", "JP1YAA A", "JP1YAA G"},
         {"Alpha", "Friend", 2, "JP3YBB A", "JA1ABC", "JP1YAA A", "JP3YBB A"},
+        {"Alpha", "Friend", 2, "AlphaB", "JA1ABC", "JP1YAA A", "JP1YAA B"},  // a linked repeater by its name
         {"Alpha", "Internet", 0, "", "JP1YAA", "JP1YAA A", "JP1YAA G"},
         {"", "Beta", 0, "", "JP3YBB A", "", ""},
         {"", "CQCQCQ", 0, "", "CQCQCQ", "", ""},
@@ -252,8 +270,10 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
     for (const Case& c : cases) {
         datCh ch(t.img());
         ch.Read(kChMemory, 0);  // not in use: takes the template first
-        SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad(c.to, 16).data(), Pad(c.rpt2, 8).data(), c.rpt2Mode, 2);
         const std::string what = std::string(c.from) + " -> " + c.to;
+        EXPECT_TRUE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad(c.to, 16).data(),
+                                            Pad(c.rpt2, 16).data(), c.rpt2Mode, 2))
+            << what;
         EXPECT_TRUE(ch.IsInUse()) << what;
         EXPECT_EQ(ch.mode, kModeDv) << what;
         EXPECT_EQ(std::string(ch.urCall, 8), Pad(c.ur, 8)) << what;
@@ -263,6 +283,26 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
             EXPECT_EQ(ch.freq, 439010000u) << what;
             EXPECT_EQ(ch.duplex, RptDupToChDup(1)) << what;
         }
+    }
+}
+
+TEST(DstarRoute, ARouteThroughARepeaterNoLongerInTheListWritesNothing)
+{
+    RouteImage t;
+    const struct {
+        const char* from;
+        int rpt2Mode;
+        const char* rpt2;
+    } cases[] = {{"Gone", 0, ""}, {"Alpha", 2, "Gone"}};
+    for (const auto& c : cases) {
+        datCh ch(t.img());
+        ch.Read(kChMemory, 0);
+        const datCh before = ch;
+        EXPECT_FALSE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad("Friend", 16).data(),
+                                             Pad(c.rpt2, 16).data(), c.rpt2Mode, 2))
+            << c.from << " " << c.rpt2;
+        EXPECT_FALSE(ch.IsInUse());
+        EXPECT_EQ(std::string(ch.urCall, 8), std::string(before.urCall, 8));
     }
 }
 
