@@ -5,6 +5,7 @@
 #include "model_ui/cell_support.h"
 #include "model_ui/command_cells.h"
 #include "model_ui/debug_cells.h"
+#include "model_ui/dstar_cells.h"
 #include "model_ui/gps_setmode_cells.h"
 #include "model_ui/home_scope_cells.h"
 #include "model_ui/gps_memory_cells.h"
@@ -33,6 +34,7 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterScanEdgeCells,
     &RegisterRadioMemoryCells,
     &RegisterDebugCells,
+    &RegisterDstarCells,
 };
 
 iuiCellHub& Hub()
