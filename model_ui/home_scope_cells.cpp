@@ -117,23 +117,10 @@ void HomeMemoryChannel(stCellRun& run)
 
 void HomeMemoryInfo(stCellRun& run)
 {
-    cmcCellCapsule& c = run.capsule;
-    if (!c.canvas) {
-        c.displayText = run.cell.GetCaption();
-        return;
-    }
+    int left = 0, top = 0;
     datCh record(run.image);
-    const cmcCellCapsule::Rect* rect = c.drawRect ? c.drawRect : c.cellRect;
-    if (!rect || !ReadHomeMemoryChannel(run.image, record))
-        return;
-    cuiCanvas& canvas = *c.canvas;
-    if (c.stateFlags & cmcCellCapsule::kStatePrinting)
-        canvas.SetFontColor(kClBlack);
-    int width = 0, height = 0;
-    MeasureTextLines(canvas, "W\nW", width, height);
-    const int top = CalcTextTop(*rect, run.cell.VAlign(), c.drawScale, height) - 1;
-    const int left = CalcTextLeft(*rect, run.cell.HAlign(), c.drawScale, width);
-    DrawMemChannelInfo(c, canvas, left, top, record, true);
+    if (PlaceHomeInfoText(run, left, top) && ReadHomeMemoryChannel(run.image, record))
+        DrawMemChannelInfo(run.capsule, *run.capsule.canvas, left, top, record, true);
 }
 
 // ---- scope fixed frequencies ----------------------------------------------------------
@@ -216,6 +203,26 @@ void PictureReceiver(stCellRun& run)
 void CloneComment(stCellRun& run) { EditBlankPaddedText(run, kCloneComment, kCloneCommentWidth); }
 
 }  // namespace
+
+bool PlaceHomeInfoText(stCellRun& run, int& left, int& top)
+{
+    cmcCellCapsule& c = run.capsule;
+    if (!c.canvas) {
+        c.displayText = run.cell.GetCaption();
+        return false;
+    }
+    const cmcCellCapsule::Rect* rect = c.drawRect ? c.drawRect : c.cellRect;
+    if (!rect)
+        return false;
+    cuiCanvas& canvas = *c.canvas;
+    if (c.stateFlags & cmcCellCapsule::kStatePrinting)
+        canvas.SetFontColor(kClBlack);
+    int width = 0, height = 0;
+    MeasureTextLines(canvas, "W\nW", width, height);
+    top = CalcTextTop(*rect, run.cell.VAlign(), c.drawScale, height) - 1;
+    left = CalcTextLeft(*rect, run.cell.HAlign(), c.drawScale, width);
+    return true;
+}
 
 bool ReadHomeMemoryChannel(std::uint8_t* image, datCh& record)
 {

@@ -9,9 +9,15 @@
 
 class cmcCellCaseTable;
 struct datCh;
+struct stCellRun;
 struct stHubServices;
 
 void RegisterHomeScopeCells(cmcCellCaseTable& cases, stHubServices& services);
+
+// An information line of the home channel: asked for its text, the cell shows
+// its caption; drawn, its text block of two lines is placed in the cell (left
+// and top), in black on paper. False when there is nothing to draw.
+bool PlaceHomeInfoText(stCellRun& run, int& left, int& top);
 
 // The record the home memory channel names, read into `record`; false when
 // the stored group and number name none (no group, group 100, or a number

@@ -108,55 +108,6 @@ std::string FreqText(const datCh& record)
     return buf;
 }
 
-bool IsAllDigits(const std::string& text)
-{
-    return !text.empty()
-           && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-}
-
-// A capsule with a caller: a picker's answer of the item cell gives its
-// index; true when it did.
-bool TakePick(const cmcCellCapsule& capsule, int itemCellId, std::int32_t& value)
-{
-    if (!IsPickOf(capsule, itemCellId))
-        return false;
-    value = capsule.callerCapsule->cell->index;
-    return true;
-}
-
-// Shows the cell's text; from a grid a digit opens the in-place editor with
-// it, F2 on `editText` (all selected). True for the keys of the list: Enter
-// shows it, Space and BackSpace step through it.
-bool ShowAndTakeKey(cmcCellCapsule& capsule, const std::string& shown, const std::string& editText, int& result)
-{
-    capsule.displayText = shown;
-    if (!HasGrid(capsule))
-        return false;
-    const int key = capsule.keyCode;
-    if (IsDigitKey(key)) {
-        OpenEditorWithKey(capsule, key, result);
-    } else if (key == kKeyF2) {
-        capsule.displayText = editText;
-        OpenEditorOnText(capsule, result, false);
-    }
-    return key == kKeyEnter || key == kKeySpace || key == kKeyBackSpace;
-}
-
-// The list editor on a list made for this key; the cell keeps the text it
-// shows (the editor would show the item's text, which is not the cell's).
-bool RunListEditor(cmcCellCapsule& capsule, const std::string& listKey, std::vector<std::string> lines,
-                   std::int32_t& value, int itemCellId, int& result)
-{
-    const std::string shown = capsule.displayText;
-    cuiPrivateCatalog list(std::move(lines));
-    std::uint32_t v = static_cast<std::uint32_t>(value);
-    const bool changed = EditSelectionCore(capsule, listKey, v, value, itemCellId, result, list, false);
-    capsule.displayText = shown;
-    if (changed)
-        value = static_cast<std::int32_t>(v);
-    return changed;
-}
-
 // ---- Item cells -----------------------------------------------------------------------------
 
 void MemGroupItem(stCellRun& run)
@@ -188,6 +139,70 @@ void MemChannelItem(stCellRun& run)
 }
 
 }  // namespace
+
+// ---- Shared by the pickers ----------------------------------------------------------------------
+
+bool IsAllDigits(const std::string& text)
+{
+    return !text.empty()
+           && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool TakeTypedGroup(const cmcCellCapsule& capsule, std::int32_t& group, bool noGroup, int noGroupValue, int shownFrom,
+                    const std::function<bool(int)>& accepts)
+{
+    std::string typed = capsule.typedText;
+    TrimBlanks(typed);
+    if (typed.empty()) {
+        if (!noGroup)
+            return false;
+        group = noGroupValue;
+        return true;
+    }
+    if (!IsAllDigits(typed) || typed.size() > 3)
+        return false;
+    const int g = LeadingInt(typed) - shownFrom;
+    if (g < 0 || !accepts(g))
+        return false;
+    group = g;
+    return true;
+}
+
+bool TakePick(const cmcCellCapsule& capsule, int itemCellId, std::int32_t& value)
+{
+    if (!IsPickOf(capsule, itemCellId))
+        return false;
+    value = capsule.callerCapsule->cell->index;
+    return true;
+}
+
+bool ShowAndTakeKey(cmcCellCapsule& capsule, const std::string& shown, const std::string& editText, int& result)
+{
+    capsule.displayText = shown;
+    if (!HasGrid(capsule))
+        return false;
+    const int key = capsule.keyCode;
+    if (IsDigitKey(key)) {
+        OpenEditorWithKey(capsule, key, result);
+    } else if (key == kKeyF2) {
+        capsule.displayText = editText;
+        OpenEditorOnText(capsule, result, false);
+    }
+    return key == kKeyEnter || key == kKeySpace || key == kKeyBackSpace;
+}
+
+bool RunListEditor(cmcCellCapsule& capsule, const std::string& listKey, std::vector<std::string> lines,
+                   std::int32_t& value, int itemCellId, int& result)
+{
+    const std::string shown = capsule.displayText;
+    cuiPrivateCatalog list(std::move(lines));
+    std::uint32_t v = static_cast<std::uint32_t>(value);
+    const bool changed = EditSelectionCore(capsule, listKey, v, value, itemCellId, result, list, false);
+    capsule.displayText = shown;
+    if (changed)
+        value = static_cast<std::int32_t>(v);
+    return changed;
+}
 
 // ---- Lists ------------------------------------------------------------------------------------
 
@@ -287,23 +302,10 @@ bool EditMemGroupPickerCell(cmcCellCapsule& capsule, std::int32_t& group, int hi
     (void)options;
     const std::uint8_t* image = indMain::Instance().CurrentBytes();
     const int last = std::min(highest, kLastMemGroup);
-    if (capsule.inputSource == 1) {
-        std::string typed = capsule.typedText;
-        TrimBlanks(typed);
-        if (typed.empty()) {
-            if (!noGroup)
-                return false;
-            group = kNoMemGroup;
-            return true;
-        }
-        if (!IsAllDigits(typed) || typed.size() > 3)
-            return false;
-        const int g = LeadingInt(typed);
-        if (g > last || (!listAll && GetMemGroupChCount(image, g) == 0))
-            return false;
-        group = g;
-        return true;
-    }
+    if (capsule.inputSource == 1)
+        return TakeTypedGroup(capsule, group, noGroup, kNoMemGroup, 0, [&](int g) {
+            return g <= last && (listAll || GetMemGroupChCount(image, g) != 0);
+        });
     if (capsule.callerCapsule)
         return TakePick(capsule, cell::FlexMchGrp, group);
     const std::string shown = group >= 0 && group <= kLastMemGroup

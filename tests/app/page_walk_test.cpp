@@ -19,12 +19,8 @@
 
 namespace {
 
-// Pages whose cells come with other work still to land (the list empties as
-// it does).
-const std::set<std::string> kPagesLeftToOtherIssues = {
-    "GI_Sheet_You_Callsign",  // the D-STAR list cells
-    "GI_Sheet_RepeaterList",  // the D-STAR list cells
-};
+// Pages whose cells come with other work still to land (none now).
+const std::set<std::string> kPagesLeftToOtherIssues = {};
 
 // "[St_Common]GI_Sheet_GPS,300,0" -> "GI_Sheet_GPS".
 std::string SheetKeyOf(const std::string& call)
