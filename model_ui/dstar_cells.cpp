@@ -160,7 +160,7 @@ void GroupName(stCellRun& run)
         return;
     std::string caption;
     FormatRptGroupLabel(caption, run.image, g, 0);
-    cmcEvMan::Instance().PostText(ev::SetTreeNodeText, 0, kFirstRptGroupNode + g, caption);
+    cmcEvMan::Instance().PostText(ev::SetTreeNodeText, 0, kFirstRptGroupNode + g, TrimRightBlanks(caption));
     // A rename in the tree's label editor: the list sheets show the new name.
     if (!HasGrid(run.capsule))
         cmcEvMan::Instance().Send(ev::RedisplayLists, 0, 0);

@@ -50,7 +50,7 @@ indDvCallLists::indDvCallLists(std::uint8_t* image, int mode, int channelMode, i
     for (int g = 0; g < layout::kRptGroupCount; ++g) {
         std::string label;
         FormatRptGroupLabel(label, image_, g, 0);
-        add(kDvSourceFirstGroup + g, std::string(" ") + dot + " " + label);
+        add(kDvSourceFirstGroup + g, TrimRightBlanks(std::string(" ") + dot + " " + label));
     }
     if (mode_ == kDvModeCalled && searchMode_ == kDvSearchMode3)
         add(kDvSourceInternet, SourceLabel(4));

@@ -2,18 +2,23 @@
 // would: a name and then a frequency typed on an empty row make one channel,
 // Escape in the frequency editor makes none; the dashes of an AM channel; the
 // FM columns cut for an all-DV group and back for one FM channel; the
-// channels left in the group sheet's title; the call channels' band limits.
+// channels left in the group sheet's title; the call channels' band limits;
+// the repeater setting of a DV channel's call signs.
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include "catalog/cellnames.h"
 #include "image/channel.h"
+#include "image/dstar.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "main_window_fixture.h"
 #include "model/model_fixture.h"
 #include "model_ui/cell_hub.h"
+#include "support/gui/dialog_watch.h"
 #include "ui/editor.h"
 #include "ui/grid.h"
 
@@ -225,6 +230,52 @@ TEST_F(MemorySheet, CallChannelsClampATypedFrequencyToTheirBand)
         EXPECT_EQ(Channel(kChCall, c.index).freq, c.freq);
         EXPECT_EQ(Shown(sheet, CL_Mch_Freq, c.index), c.shown);
     }
+}
+
+TEST_F(MemorySheet, EnterOnADvChannelsUrCellOpensTheRepeaterSettingAndOkStoresItsRoute)
+{
+    // A DV repeater with a gateway in repeater group 01, a DV channel in memory group 00.
+    std::uint8_t* img = Image();
+    SetRptGroupCount(img, 0, 1);
+    datCh repeater(img);
+    repeater.LoadDefault(kChDefaultRpt, 0);
+    std::memcpy(repeater.name, "Alpha           ", 16);
+    std::memcpy(repeater.rptCall, "JP1YAA A", 8);
+    std::memcpy(repeater.gwCall, "JP1YAA G", 8);
+    repeater.freq = 439010000;
+    repeater.duplex = 1;
+    repeater.offset = 5000000;
+    repeater.Write(kChRepeater, 0);
+    AddChannel(0, 0, 145000000, kModeDv, "DV");
+    cuiSheet& sheet = OpenSheet(GroupCall(0));
+
+    bool opened = false;
+    DialogWatch setting(
+        [&](QDialog& dialog) {
+            opened = true;
+            // The access repeater picked from its group; the called station stays "CQCQCQ".
+            DialogWatch picker(
+                [](QDialog& picking) {
+                    picking.findChild<QListWidget*>("sourceList")->setCurrentRow(2);
+                    picking.findChild<QListWidget*>("nameList")->setCurrentRow(0);
+                    picking.findChild<QPushButton*>("okButton")->click();
+                },
+                &dialog);
+            dialog.findChild<QPushButton*>("accessButton")->click();
+            dialog.findChild<QPushButton*>("okButton")->click();
+        },
+        nullptr);
+    sheet.GoToCell(Col(sheet, CL_Mch_DYou_Callsign), Row(sheet, 0), true);
+    QTest::keyClick(sheet.Grid(), Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(opened);
+    const datCh channel = Channel(kChMemory, 0);
+    EXPECT_EQ(std::string(channel.urCall, 8), "CQCQCQ  ");
+    EXPECT_EQ(std::string(channel.rpt1Call, 8), "JP1YAA A");
+    EXPECT_EQ(std::string(channel.rpt2Call, 8), "        ");
+    EXPECT_EQ(channel.freq, 439010000u);  // the access repeater's frequency and duplex
+    EXPECT_EQ(channel.duplex, 1);
+    EXPECT_EQ(Shown(sheet, CL_Mch_DRpt1_Callsign, 0), "JP1YAA A");
 }
 
 }  // namespace

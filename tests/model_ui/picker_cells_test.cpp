@@ -53,6 +53,7 @@ TEST_F(PickerCells, AChannelCannotBeAddedThroughItsCallSignWhenThePoolIsFull)
     testsupport::ScriptedMessageBox boxes;
     Environ().repeaterDialog = 1;
     int dialogs = 0;
+    const auto installed = HubServices().showRepeaterSetting;
     HubServices().showRepeaterSetting = [&](cmcCellCapsule&, datCh& record) {
         ++dialogs;
         std::memcpy(record.urCall, "JA1YOE  ", 8);
@@ -94,7 +95,7 @@ TEST_F(PickerCells, AChannelCannotBeAddedThroughItsCallSignWhenThePoolIsFull)
     EXPECT_EQ(added, (std::vector<std::pair<int, int>>{{12, 7}}));
     EXPECT_EQ(boxes.Count(), 1u);
     EXPECT_TRUE(t.main().EditState().HasLastChannel());
-    HubServices().showRepeaterSetting = nullptr;
+    HubServices().showRepeaterSetting = installed;
 }
 
 TEST(PickerMarkup, UserTextsCannotChangeTheMarkupTheyStandIn)

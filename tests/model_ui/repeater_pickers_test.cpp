@@ -10,6 +10,7 @@
 
 #include "base/numutil.h"
 #include "catalog/cellnames.h"
+#include "dstar_fixture.h"
 #include "editor_fixture.h"
 #include "image/dstar.h"
 #include "image/layout.h"
@@ -113,6 +114,109 @@ TEST_F(RepeaterPickers, TheLabelKindFollowsTheFirstFieldThatIsSet)
     EXPECT_EQ(GetRptLabelKind(record), 1);
     std::memcpy(record.name, "N", 1);
     EXPECT_EQ(GetRptLabelKind(record), 0);
+}
+
+// The pickers as the home channel's DR repeater cells use them.
+class RepeaterPickerCells : public DstarTest {
+protected:
+    RepeaterPickerCells()
+    {
+        AddRpt(0, "Alpha", "JP1YAA A", "JP1YAA G", 2, 439010000, 1, 5000000);
+        AddRpt(2, "Nowhere", "JP2YAA A", "", 2, 0, 1);                    // no frequency: not usable
+        AddRpt(2, "Far", "JP2YBB A", "", 2, 1400000000, 1);               // out of range
+        AddRpt(2, "Beta", "JP2YCC A", "JP2YCC G", 2, 439200000, 1, 5000000);
+        AddRpt(49, "Last", "JP9YAA A", "", 0, 145300000, 1, 600000);
+    }
+    int Home() { return static_cast<int>(GetBe16(t.img() + kHmchRepeater)); }
+    cmcCellCapsule Pick(int cellId, int itemCellId, int index)
+    {
+        cell_ = Cell(CT_Null, cellId);
+        cmcCellCapsule c = Answer(cell_, itemCellId, index);
+        Run(c);
+        return c;
+    }
+
+    cmcCellObj cell_;
+};
+
+TEST_F(RepeaterPickerCells, ATypedGroupNumberCountsFromOneAndNamesAGroupWithEntries)
+{
+    struct Case {
+        const char* typed;
+        int group;  // after, from 7
+    } cases[] = {{"1", 0}, {"50", 49}, {" 03 ", 2}, {"51", 7}, {"0", 7}, {"2", 7}, {"x", 7}, {"", kNoRptGroup}};
+    for (const Case& k : cases) {
+        cmcCellObj cell = Cell(CT_Null, CL_Common_HmchDrGrp);
+        cmcCellCapsule c = Typed(cell, k.typed);
+        std::int32_t group = 7;
+        int result = 0;
+        EditRptGroupPickerCell(c, group, 49, false, true, 0, result);
+        EXPECT_EQ(group, k.group) << '"' << k.typed << '"';
+    }
+}
+
+TEST_F(RepeaterPickerCells, TheEntryListHoldsTheCurrentEntryAndTheUsableOnesInRange)
+{
+    const auto listedSlots = [&](int current) {
+        std::vector<int> listed;
+        for (const std::string& line : RptEntryListLines(t.img(), 2, current, false, true, nullptr))
+            for (int slot = 0; slot < 3; ++slot)
+                if (line.find("FlexDrNoW[" + std::to_string(slot) + "]:2,") != std::string::npos)
+                    listed.push_back(slot);
+        return listed;
+    };
+    EXPECT_EQ(listedSlots(0), (std::vector<int>{0, 2}));  // the current one without frequency, and Beta
+    EXPECT_EQ(listedSlots(1), (std::vector<int>{2}));     // out of range: never, also as the current one
+    EXPECT_EQ(listedSlots(2), (std::vector<int>{2}));
+
+    // An entry is only picked, never typed.
+    cmcCellObj cell = Cell(CT_Null, CL_Common_HmchDrNo);
+    cmcCellCapsule digit = Key(cell, '2');
+    std::int32_t slot = 0;
+    int result = 0;
+    EXPECT_FALSE(EditRptEntryPickerCell(digit, slot, 2, false, true, result));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(RepeaterPickerCells, TheHomeRepeaterFollowsTheGroupAndEntryPicked)
+{
+    // Group 03: its first usable repeater, past the one without frequency.
+    Pick(CL_Common_HmchDrGrp, FlexDrGrp, 2);
+    EXPECT_EQ(Home(), GetRptIndex(t.img(), 2, 2));
+    // The entry moves the index by the change of slot.
+    Pick(CL_Common_HmchDrNo, FlexDrNoW, 0);
+    EXPECT_EQ(Home(), GetRptIndex(t.img(), 2, 0));
+    cmcCellObj info = Cell(CT_Null, CL_Common_HmchDrNo);
+    cmcCellCapsule marks = Capsule(info, 0);
+    Run(marks);
+    EXPECT_TRUE(marks.stateFlags & cmcCellCapsule::kStateWarning);  // not usable for DR
+    // "---" clears it.
+    Pick(CL_Common_HmchDrGrp, FlexDrGrp, kNoRptGroup);
+    EXPECT_EQ(Home(), 0xFFFF);
+    cmcCellObj group = Cell(CT_Null, CL_Common_HmchDrGrp);
+    cmcCellCapsule shown = Capsule(group, 0);
+    Run(shown);
+    EXPECT_EQ(shown.displayText, "---");
+}
+
+TEST_F(RepeaterPickerCells, TheInformationLineShowsCallSignFrequencyAndMode)
+{
+    cuiRecordingCanvas canvas;
+    const auto texts = [&](int index) {
+        datCh record(t.img());
+        record.Read(kChRepeater, index);
+        canvas.Clear();
+        cmcCellObj cell = Cell(CT_Null, CL_Common_HmchDrInfo);
+        cmcCellCapsule c = Capsule(cell, 0);
+        DrawRptInfo(c, canvas, 0, 0, record);
+        std::vector<std::string> drawn;
+        for (const auto& op : canvas.OpsOf(cuiRecordingCanvas::OpKind::Text))
+            drawn.push_back(op.text);
+        return drawn;
+    };
+    EXPECT_EQ(texts(GetRptIndex(t.img(), 49, 0)), (std::vector<std::string>{"JP9YAA A", " 145.300000  ", "FM"}));
+    EXPECT_EQ(texts(GetRptIndex(t.img(), 2, 1)), (std::vector<std::string>{"JP2YBB A", "----.------  ", "DV"}));
+    EXPECT_EQ(texts(2400), (std::vector<std::string>{"----.------"}));  // not in use
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// The D-STAR dialogs on the offscreen platform, driven through their
+// controls: the DR Repeater Setting dialog with its pickers and its
+// Repeater Select dialog, and the Call Sign Setting dialog of a channel's
+// call-sign cell. Cancel writes nothing; OK writes what the dialog shows.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QKeyEvent>
+
+#include "catalog/cellnames.h"
+#include "dstar_fixture.h"
+#include "image/dstar_route.h"
+#include "image/destination.h"
+#include "image/memgroup.h"
+#include "image/steps.h"
+#include "model_ui/dv_dialogs.h"
+#include "settings/environ.h"
+
+using namespace cell;
+
+namespace {
+
+class DvDialogs : public DstarTest {
+protected:
+    DvDialogs()
+    {
+        AddRpt(0, "Alpha", "JP1YAA A", "JP1YAA G", 2, 439010000, 1, 5000000);
+        AddRpt(0, "AlphaB", "JP1YAA B", "JP1YAA G", 2, 434010000, 1, 5000000);
+        AddRpt(1, "Beta", "JP3YBB A", "JP3YBB G", 2, 439090000, 1, 5000000);
+        AddYourCall("Friend", "JA1ABC");
+    }
+
+    datCh Channel(const char* ur, const char* rpt1, const char* rpt2) { return DvChannel(439010000, ur, rpt1, rpt2); }
+
+    std::string Rpt2Of()
+    {
+        datCh ch(t.img());
+        return std::string(ch.Read(kChSkip, 0).rpt2Call, 8);
+    }
+    static std::string Text(QDialog& d, const char* edit) { return Child<QLineEdit>(d, edit)->text().toStdString(); }
+    static void Click(QDialog& d, const char* button) { Child<QPushButton>(d, button)->click(); }
+    // Typed as keys, so that the edit reports the user's edits.
+    static void Type(QWidget* edit, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+};
+
+TEST_F(DvDialogs, TheStoredRouteIsTakenOverAndCancelWritesNothing)
+{
+    datCh channel = Channel("JA1ABC", "JP1YAA A", "JP1YAA B");
+    const datCh before = channel;
+    std::vector<std::string> shown;
+    WhenDialog([&](QDialog& d) {
+        shown = {Text(d, "accessEdit"), Text(d, "calledEdit"), Text(d, "rpt2Edit"),
+                 Text(d, "urDisplay"),  Text(d, "rpt1Display"), Text(d, "rpt2Display")};
+        Click(d, "cancelButton");
+    });
+    indDvSet set(nullptr);
+    EXPECT_EQ(set.ExecRptSetting(nullptr, channel), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Alpha", "Friend", "AlphaB", "JA1ABC", "JP1YAA A", "JP1YAA B"}));
+    EXPECT_EQ(Calls(channel), Calls(before));
+    EXPECT_EQ(channel.freq, before.freq);
+}
+
+TEST_F(DvDialogs, PickersAndTheRepeaterSelectMakeTheRouteThatOkStores)
+{
+    datCh channel = Channel("", "", "");
+    bool selectPreselected = false;
+    WhenDialog([&](QDialog& d) {
+        EXPECT_EQ(Text(d, "urDisplay"), "CQCQCQ");
+        EXPECT_EQ(Text(d, "rpt1Display"), "");
+        // The access repeater from the picker: group 01, its first entry.
+        WhenDialog(
+            [&](QDialog& picker) {
+                auto* sources = Child<QListWidget>(picker, "sourceList");
+                sources->setCurrentRow(2);  // "not used", the whole list, group 01
+                Child<QListWidget>(picker, "nameList")->setCurrentRow(0);
+                Click(picker, "okButton");
+            },
+            &d);
+        Click(d, "accessButton");
+        EXPECT_EQ(Text(d, "accessEdit"), "Alpha");
+        EXPECT_EQ(Text(d, "rpt1Display"), "JP1YAA A");
+
+        // A your-call entry typed: the RPT2 choices open with the gateway chosen.
+        auto* called = Child<QLineEdit>(d, "calledEdit");
+        called->selectAll();
+        Type(called, "Friend");
+        EXPECT_EQ(Text(d, "rpt2Edit"), "Gateway");
+        EXPECT_EQ(Text(d, "rpt2Display"), "JP1YAA G");
+
+        // The Repeater Select dialog preselects that choice; Cancel keeps it,
+        // then the linked repeater is taken.
+        WhenDialog(
+            [&](QDialog& select) {
+                auto* list = Child<QListWidget>(select, "choiceList");
+                selectPreselected = list->currentItem() && list->currentItem()->text() == "Gateway";
+                Click(select, "cancelButton");
+            },
+            &d);
+        Click(d, "rpt2Button");
+        EXPECT_EQ(Text(d, "rpt2Edit"), "Gateway");
+        WhenDialog(
+            [&](QDialog& select) {
+                auto* list = Child<QListWidget>(select, "choiceList");
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->text() == "AlphaB")
+                        list->setCurrentRow(i);
+                Click(select, "okButton");
+            },
+            &d);
+        Click(d, "rpt2Button");
+        EXPECT_EQ(Text(d, "rpt2Display"), "JP1YAA B");
+        Click(d, "okButton");
+    });
+    indDvSet set(nullptr);
+    EXPECT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+    EXPECT_TRUE(selectPreselected);
+    EXPECT_EQ(std::string(channel.urCall, 8), "JA1ABC  ");
+    EXPECT_EQ(std::string(channel.rpt1Call, 8), "JP1YAA A");
+    EXPECT_EQ(std::string(channel.rpt2Call, 8), "JP1YAA B");
+    EXPECT_EQ(channel.freq, 439010000u);
+}
+
+TEST_F(DvDialogs, TheCallSignDialogOfACellWritesItsChoiceOnlyOnOk)
+{
+    Channel("JA1ABC", "JP1YAA A", "JP1YAA G");
+    cmcCellObj cell = Cell(CT_Skip, CL_Mch_DRpt2_Callsign, 0);
+    cmcCellCapsule c = Capsule(cell, 0, "103,0");
+    c.popupCommand = CL_PMenu_Rpt_Set;
+    struct Case {
+        const char* button;
+        const char* rpt2After;
+    } cases[] = {{"cancelButton", "JP1YAA G"}, {"okButton", "JP1YAA A"}};
+    for (const Case& k : cases) {
+        std::vector<std::string> rows;
+        WhenDialog([&](QDialog& d) {
+            // RPT2 "JP1YAA G": group 01, Alpha, its gateway row.
+            auto* calls = Child<QListWidget>(d, "callList");
+            rows = {Child<QListWidget>(d, "sourceList")->currentItem()->text().toStdString(),
+                    Child<QListWidget>(d, "nameList")->currentItem()->text().toStdString(),
+                    calls->currentItem()->text().toStdString()};
+            EXPECT_FALSE(Child<QCheckBox>(d, "detailCheck")->isVisible());
+            calls->setCurrentRow(0);
+            Click(d, k.button);
+        });
+        Run(c, 0);
+        EXPECT_EQ(rows, (std::vector<std::string>{" \xC2\xB7 01:", "Alpha", "JP1YAA G"}));
+        EXPECT_EQ(Rpt2Of(), k.rpt2After) << k.button;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// What the D-STAR dialogs compute, apart from their widgets: the DR route
+// of the Repeater Setting dialog (stored routes taken over or not, refused
+// combinations, OK on a route the dialog does not allow) and the lists of
+// the Call Sign Setting dialog by mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dstar_fixture.h"
+#include "image/dstar_route.h"
+#include "image/steps.h"
+#include "model_ui/dv_call_lists.h"
+#include "model_ui/dv_route.h"
+
+namespace {
+
+constexpr int kDvRpt = 2, kFm = 0;
+
+class DvRoute : public DstarTest {
+protected:
+    DvRoute()
+    {
+        AddRpt(0, "Alpha", "JP1YAA A", "JP1YAA G", kDvRpt, 439010000, 1, 5000000);   // with a gateway
+        AddRpt(0, "Local", "JP5YCC A", "", kDvRpt, 439500000, 1, 5000000);           // without
+        AddRpt(0, "Simplex", "", "", kDvRpt, 145000000, 0);                          // no duplex
+        AddRpt(0, "", "JP6YDD A", "JP6YDD G", kDvRpt, 439700000, 1, 5000000);        // no name
+        AddRpt(1, "FM only", "K1ABC  C", "", kFm, 146940000, 1, 600000);
+        AddYourCall("Friend", "JA1ABC");
+    }
+
+    datCh Channel(const char* ur, const char* rpt1, const char* rpt2) { return DvChannel(145500000, ur, rpt1, rpt2); }
+    indDvCallLists Lists(int mode, int searchMode = kDvSearchDv, const char* access = "")
+    {
+        return indDvCallLists(t.img(), mode, kModeDv, searchMode, ToDvField<16>(access), true);
+    }
+};
+
+TEST_F(DvRoute, ARouteThroughRepeatersNotInTheListOpensEmpty)
+{
+    datCh channel = Channel("JA1ABC", "XX1XXX A", "XX2XXX B");
+    ASSERT_EQ(channel.routeClass, 8u);  // assist link through repeaters the list lacks
+    indDvRoute route(t.img(), true);
+    route.Begin(channel);
+    EXPECT_FALSE(route.TookOverStoredRoute());
+    EXPECT_EQ(route.AccessText(), "");
+    EXPECT_EQ(route.CalledText(), "CQCQCQ");
+    EXPECT_EQ(Calls(route.Work()), "CQCQCQ  |        |        ");
+}
+
+TEST_F(DvRoute, AnAccessRepeaterThatCannotMakeTheRouteResetsTheCalledStation)
+{
+    indDvRoute route(t.img(), true);
+    route.Begin(Channel("", "", ""));
+    route.TypeCalled("JP1YAA A");
+    const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+    route.SetSearchMode(kDvSearchDv);  // as the access picker sets it
+    route.TakeAccess(ToDvField<16>("Local"), searchMode, routeCode);
+    EXPECT_EQ(route.AccessClass(), 2);  // no gateway: no call through another gateway
+    EXPECT_EQ(route.CalledText(), "CQCQCQ");
+    EXPECT_EQ(Calls(route.Work()), "CQCQCQ  |JP5YCC A|        ");
+}
+
+TEST_F(DvRoute, OkOnARouteTheDialogDoesNotAllowLeavesBlankCallSignsAndTheChannelsFrequency)
+{
+    datCh channel = Channel("", "", "");
+    indDvRoute route(t.img(), true);
+    route.Begin(channel);
+    route.SetSearchMode(kDvSearchDv);
+    route.TakeAccess(ToDvField<16>("Local"), kDvSearchNone, 5);
+    EXPECT_EQ(route.Work().freq, 439500000u);  // the access repeater's, while the route holds
+    route.TypeCalled("/JP3YBBA");              // a gateway call through a repeater without one
+    EXPECT_FALSE(IsAccessRouteAllowed(route.AccessClass(), route.RouteCode()));
+    EXPECT_TRUE(route.Finish(channel));
+    EXPECT_EQ(Calls(channel), "        |        |        ");
+    EXPECT_EQ(channel.freq, 145500000u);
+}
+
+TEST_F(DvRoute, TheSourcesAndNamesFollowTheMode)
+{
+    // RPT1: "not used" instead of "CQCQCQ" and the your-call list; it gives blanks.
+    indDvCallLists rpt1 = Lists(kDvModeRpt1);
+    ASSERT_GE(rpt1.Sources().size(), 2u);
+    EXPECT_EQ(rpt1.SourceCodes()[0], kDvSourceNotUsed);
+    EXPECT_EQ(rpt1.SourceCodes()[1], kDvSourceAllRepeaters);
+    rpt1.SelectSource(0);
+    EXPECT_TRUE(rpt1.OkEnabled());
+    EXPECT_EQ(DvFieldText(rpt1.Result()), "");
+
+    // The called station with the mode-3 repeaters: the internet comes last.
+    indDvCallLists called = Lists(kDvModeCalled, kDvSearchMode3);
+    EXPECT_EQ(called.SourceCodes().back(), kDvSourceInternet);
+    called.SelectSource(static_cast<int>(called.Sources().size()) - 1);
+    EXPECT_EQ(std::string(called.Result().data(), 16), InternetRouteText());
+    EXPECT_EQ(Lists(kDvModeCalled).SourceCodes().back(), kDvSourceFirstGroup + 49);
+
+    // The access repeater: DV repeaters with a duplex only, a nameless one
+    // under its call sign; a group of FM repeaters only shows the placeholder.
+    indDvCallLists access = Lists(kDvModeAccess);
+    access.SelectSource(2);  // group 01
+    EXPECT_EQ(access.Names(), (std::vector<std::string>{"Alpha", "Local", "JP6YDD A"}));
+    access.SelectName(2);
+    EXPECT_EQ(DvFieldText(access.Result()), "JP6YDD A");
+    access.SelectSource(3);  // group 02
+    EXPECT_TRUE(access.NamesPlaceholder());
+    EXPECT_FALSE(access.OkEnabled());
+    EXPECT_EQ(access.Names(), (std::vector<std::string>{"---"}));
+}
+
+TEST_F(DvRoute, TheCurrentValueIsPreselected)
+{
+    struct Case {
+        int mode;
+        const char* value;
+        const char* rpt1;
+        int source;
+        std::string name;
+        std::string call;
+    } cases[] = {
+        {kDvModeUr, "JA1ABC", "", kDvSourceYourCall, "Friend", "JA1ABC"},
+        {kDvModeRpt2, "JP1YAA G", "JP1YAA A", kDvSourceFirstGroup, "Alpha", "JP1YAA G"},  // its gateway row
+        {kDvModeRpt1, "JP5YCC A", "", kDvSourceFirstGroup, "Local", "JP5YCC A"},
+        {kDvModeRpt1, "ZZ9ZZZ A", "", kDvSourceNotUsed, "---", "---"},                     // not found
+        {kDvModeAccess, "Alpha", "", kDvSourceFirstGroup, "Alpha", "JP1YAA A"},
+    };
+    for (const Case& k : cases) {
+        indDvCallLists lists = Lists(k.mode);
+        const DvCall8 rpt1 = ToDvField<8>(k.rpt1);
+        lists.Preselect(ToDvField<16>(k.value), &rpt1);
+        EXPECT_EQ(lists.CurrentSource(), k.source) << k.value;
+        const std::string name = lists.Names().empty() ? "" : lists.Names()[std::max(lists.NameRow(), 0)];
+        const std::string call = lists.Calls().empty() ? "" : lists.Calls()[std::max(lists.CallRow(), 0)];
+        EXPECT_EQ(name, k.name) << k.value;
+        EXPECT_EQ(call, k.call) << k.value;
+    }
+}
+
+}  // namespace
