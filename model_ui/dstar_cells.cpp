@@ -23,6 +23,7 @@
 #include "model_ui/editor_keys.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/numeric_editors.h"
+#include "model_ui/setmode_cells.h"
 #include "model_ui/value_editors.h"
 #include "model_ui/value_tables.h"
 #include "platform/msgbox.h"
@@ -460,7 +461,7 @@ void MyCallSelectDv(stCellRun& run)
     std::uint8_t& dv = run.image[kMyCallDv];
     if (EditRowMark(run, "GI_Sheet_Sel_My_Call_Sign_No_Sel", dv == run.index)) {
         dv = static_cast<std::uint8_t>(run.index);
-        run.resultFlags |= kRedrawAll;
+        RedrawWholeSheet(run);  // the selections show on other rows
     }
 }
 
@@ -477,7 +478,7 @@ void MyCallSelectTm(stCellRun& run)
             dv = static_cast<std::uint8_t>(run.index);
         else
             tm = static_cast<std::uint8_t>(run.index + 1);
-        run.resultFlags |= kRedrawAll;
+        RedrawWholeSheet(run);  // the selections show on other rows
     }
 }
 
@@ -492,7 +493,7 @@ void MyCallDvEqualsTm(stCellRun& run)
         tm = 0;
     else if (same)
         tm = static_cast<std::uint8_t>(run.image[kMyCallDv] + 1);
-    run.resultFlags |= kRedrawAll;
+    RedrawWholeSheet(run);  // the selections show on other rows
 }
 
 // ---- transmit messages ------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "model_ui/home_scope_cells.h"
 #include "model_ui/memory_pickers.h"
 #include "model_ui/numeric_editors.h"
+#include "model_ui/setmode_cells.h"
 #include "model_ui/value_tables.h"
 #include "settings/language.h"
 #include "ui/canvas.h"
@@ -382,7 +383,7 @@ void HomeRepeaterGroup(stCellRun& run)
                 }
             }
         }
-        run.resultFlags = kRedrawAll;
+        RedrawWholeSheet(run);
     }
     run.capsule.displayText = TrimRightBlanks(run.capsule.displayText);
 }
@@ -396,7 +397,7 @@ void HomeRepeaterEntry(stCellRun& run)
     std::int32_t slot = before;
     if (EditRptEntryPickerCell(run.capsule, slot, group, false, true, run.result)) {
         ShiftHmchRepeater(run.image, 0, slot - before);
-        run.resultFlags = kRedrawAll;
+        RedrawWholeSheet(run);
     }
     MarkHomeRepeater(run);
 }
