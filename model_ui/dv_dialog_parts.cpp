@@ -6,8 +6,8 @@
 #include <QStyledItemDelegate>
 
 #include "catalog/gtex.h"
-#include "platform/codepage.h"
 #include "settings/gui/placement_qt.h"
+#include "ui/menu_common.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ public:
 
 }  // namespace
 
-QString DvText(const std::string& bytes) { return platform::DecodeDisplayText(bytes); }
+QString DvText(const std::string& bytes) { return ToDisplayText(bytes); }
 
 QString DvCatalogLine(const char* key, int line) { return DvText(cmcGTex::Instance().GetLine(key, line)); }
 
-std::string DvBytes(const QString& text) { return platform::EncodeDisplayText(text); }
+std::string DvBytes(const QString& text) { return FromDisplayText(text); }
 
 cuiDvList::cuiDvList(QWidget* parent) : QListWidget(parent)
 {

@@ -12,6 +12,8 @@
 class QDialog;
 class QLineEdit;
 
+// Texts of the image and the catalog on the screen and back, in the code
+// page of the program's environment (ui/menu_common.h).
 QString DvText(const std::string& bytes);
 QString DvCatalogLine(const char* key, int line);
 std::string DvBytes(const QString& text);
