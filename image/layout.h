@@ -167,6 +167,9 @@ inline constexpr int kSetModeRev2Only = 0x3C9C8;  // value 2 exists only in revi
 inline constexpr int kGpsOutMode = 0x3C9CB;
 inline constexpr int kGpsSentenceFlags = 0x3C9CC; // six flags
 inline constexpr int kGpsOutState = 0x3C9D2;
+inline constexpr int kHmchGroup = 0x3CA38;        // home memory channel: group (255 = none),
+inline constexpr int kHmchPosition = 0x3CA39;     // then its BE 16-bit position
+inline constexpr int kHmchRepeater = 0x3CA3B;     // home DR repeater: BE 16-bit list index, 0xFFFF none
 inline constexpr int kBandFlag0 = 0x3CAA9;        // a flag byte per band
 inline constexpr int kBandFlag1 = 0x3CAAA;
 inline constexpr int kGpsAlarmType = 0x3CAAE;

@@ -12,11 +12,8 @@ using namespace cell;  // the row commands' cell ids
 
 namespace {
 
-// Home channel: memory group byte, BE 16-bit position, BE 16-bit DR repeater.
-constexpr int kHmchGroup = 0x3CA38;
-constexpr int kHmchPosition = 0x3CA39;
-constexpr int kHmchRepeater = 0x3CA3B;
-constexpr int kNoRepeater = 0xFFFF;
+using layout::kHmchGroup;
+using layout::kHmchPosition;
 
 // Memory-group flag set of each band: 13 bytes, bit g for memory group g.
 constexpr int kGroupFlagBits = 0x3E944;
@@ -30,8 +27,6 @@ bool InUnsigned(int value, int low, int high)
     return static_cast<unsigned>(low) <= static_cast<unsigned>(value) &&
            static_cast<unsigned>(value) <= static_cast<unsigned>(high);
 }
-
-void SetHmchRepeater(std::uint8_t* image, int index) { PutBe16(image + kHmchRepeater, static_cast<std::uint32_t>(index) & 0xFFFF); }
 
 // Moves the memory reference by delta: its group byte for a group operation,
 // else its position.
@@ -47,7 +42,16 @@ void ShiftReference(std::uint8_t* image, bool groupFlag, int delta)
 
 stHmchMemoryRef GetHmchMemory(const std::uint8_t* image) { return {image[kHmchGroup], GetBe16(image + kHmchPosition)}; }
 
-int GetHmchRepeater(const std::uint8_t* image) { return GetBe16(image + kHmchRepeater); }
+int GetHmchRepeater(const std::uint8_t* image)
+{
+    const int index = GetBe16(image + layout::kHmchRepeater);
+    return index < layout::kRptCount ? index : kNoHmchRepeater;
+}
+
+void SetHmchRepeater(std::uint8_t* image, int index)
+{
+    PutBe16(image + layout::kHmchRepeater, static_cast<std::uint32_t>(index) & 0xFFFF);
+}
 
 bool IsRefInBlock(bool groupFlag, int firstGroup, int lastGroup, int firstPos, int lastPos, int group, int refGroup,
                   int refPos)
@@ -117,7 +121,7 @@ void CorrectHmchRepeater(std::uint8_t* image, int command, int, int, int, bool g
                          int lastIdx, int, int)
 {
     const int r = GetHmchRepeater(image);
-    if (r == kNoRepeater || (command != CL_PMenu_CarryUp && command != CL_PMenu_CarryDown) || groupFlag)
+    if (r == kNoHmchRepeater || (command != CL_PMenu_CarryUp && command != CL_PMenu_CarryDown) || groupFlag)
         return;
     const int n = lastIdx - firstIdx + 1;
     if (r >= firstIdx && r <= lastIdx)
@@ -131,14 +135,14 @@ void CorrectHmchRepeater(std::uint8_t* image, int command, int, int, int, bool g
 void FollowHmchRepeaterInsert(std::uint8_t* image, int index)
 {
     const int r = GetHmchRepeater(image);
-    if (r != kNoRepeater && r >= index)
+    if (r != kNoHmchRepeater && r >= index)
         SetHmchRepeater(image, r + 1);
 }
 
 void FollowHmchRepeaterRemove(std::uint8_t* image, int index)
 {
     const int r = GetHmchRepeater(image);
-    if (r == kNoRepeater || r < index)
+    if (r == kNoHmchRepeater || r < index)
         return;
     if (r == index)
         ClearHmchRepeater(image);

@@ -13,12 +13,15 @@
 #include <cstdint>
 
 // The home channel's memory reference and DR repeater; all-ones when none.
+// A stored repeater index beyond the list's 2,500 entries names none too.
+constexpr int kNoHmchRepeater = 0xFFFF;
 struct stHmchMemoryRef {
     int group = 0xFF;     // memory group 0..99, 101 skip, 102 call
     int position = 0xFFFF;
 };
 stHmchMemoryRef GetHmchMemory(const std::uint8_t* image);
 int GetHmchRepeater(const std::uint8_t* image);
+void SetHmchRepeater(std::uint8_t* image, int index);
 
 // Whether the reference (refGroup, refPos) lies in the edited block: for a
 // group operation its group in firstGroup..lastGroup, else its group the

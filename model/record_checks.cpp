@@ -17,14 +17,13 @@
 #include "image/steps.h"
 #include "image/validators.h"
 #include "image/warncheck.h"
+#include "model/list_refs.h"
 #include "settings/environ.h"
 
 namespace {
 
 constexpr int kScopeFixFreq = 0x3E990;  // four 5-byte entries, frequency in the first 4
 constexpr int kHmchVfo = 0x3CA34;       // BE 32-bit Hz, 0 = not set
-constexpr int kHmchGroup = 0x3CA38;     // memory group, then BE 16-bit position
-constexpr int kHmchRepeater = 0x3CA3B;  // BE 16-bit repeater-list index, 0xFFFF none
 
 using Validator = bool (*)(const datCh&);
 
@@ -215,21 +214,22 @@ int CheckHmchVfo(std::uint8_t* image, int level)
 
 int CheckHmchMemory(std::uint8_t* image, int level)
 {
-    return CheckMemChannelAt(image, image[kHmchGroup], GetBe16(image + kHmchGroup + 1), level);
+    const stHmchMemoryRef home = GetHmchMemory(image);
+    return CheckMemChannelAt(image, home.group, home.position, level);
 }
 
 int CheckHmchRepeater(std::uint8_t* image, int level)
 {
-    const int index = GetBe16(image + kHmchRepeater);
-    if (index == 0xFFFF)
+    const int index = GetHmchRepeater(image);
+    if (index == kNoHmchRepeater)
         return 0;
     const int group = GetRptGroupOfIndex(image, index);
     return CheckRepeaterAt(image, group, GetRptSlotInGroup(image, index), level);
 }
 
 void ClearHmchVfo(std::uint8_t* image) { std::memset(image + kHmchVfo, 0, 4); }
-void ClearHmchMemory(std::uint8_t* image) { std::memset(image + kHmchGroup, 0xFF, 3); }
-void ClearHmchRepeater(std::uint8_t* image) { PutBe16(image + kHmchRepeater, 0xFFFF); }
+void ClearHmchMemory(std::uint8_t* image) { std::memset(image + layout::kHmchGroup, 0xFF, 3); }
+void ClearHmchRepeater(std::uint8_t* image) { SetHmchRepeater(image, kNoHmchRepeater); }
 
 void ExecuteCheckCell(cmcCellCapsule& capsule, std::uint8_t* image)
 {

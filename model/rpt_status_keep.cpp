@@ -7,12 +7,6 @@
 #include "image/dstar_route.h"
 #include "model/list_refs.h"
 
-namespace {
-
-constexpr int kNoRepeater = 0xFFFF;
-
-}  // namespace
-
 void indRptStatusKeep::SetOldList(const cmcEeprom& image, int first, int last)
 {
     old_.Assign(image);
@@ -49,11 +43,11 @@ void indRptStatusKeep::RestoreUseFrom()
 int indRptStatusKeep::FindHomeChRpt() const
 {
     if (!new_ || !new_->Bytes() || !old_.Bytes())
-        return kNoRepeater;
+        return kNoHmchRepeater;
     std::uint8_t* oldBytes = old_.Bytes();
     const int home = GetHmchRepeater(oldBytes);
-    if (home == kNoRepeater)
-        return kNoRepeater;
+    if (home == kNoHmchRepeater)
+        return kNoHmchRepeater;
     datCh before(oldBytes);
     before.Read(kChRepeater, home);
     datCh fresh(new_->Bytes());
@@ -61,7 +55,7 @@ int indRptStatusKeep::FindHomeChRpt() const
         if (IsSameRpt(before, fresh.Read(kChRepeater, n)))
             return n;
     }
-    return kNoRepeater;
+    return kNoHmchRepeater;
 }
 
 bool indRptStatusKeep::IsHomeChRptInGroup(int g) const

@@ -9,6 +9,7 @@
 #include "base/numutil.h"
 #include "base/textutil.h"
 #include "catalog/gtex.h"
+#include "image/layout.h"
 #include "model/indmain.h"
 #include "model_ui/hub_links.h"
 #include "platform/msgbox.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-// Home-channel fields.
-constexpr int kHmchGroup = 0x3CA38;     // memory group, then the BE 16-bit channel
-constexpr int kHmchChannel = 0x3CA39;
-constexpr int kHmchRepeater = 0x3CA3B;  // BE 16-bit repeater-list index
+using layout::kHmchGroup;
+using layout::kHmchPosition;
+using layout::kHmchRepeater;
+
 // Transmit-picture fields.
 constexpr int kPicChanged = 0x3CF35;
 constexpr int kPicName = 0x3CF37;
@@ -81,7 +82,7 @@ void ShiftHmchMemory(std::uint8_t* image, int groupFlag, int delta)
     if (groupFlag)
         image[kHmchGroup] = static_cast<std::uint8_t>(image[kHmchGroup] + delta);
     else
-        PutBe16(image + kHmchChannel, static_cast<std::uint32_t>(GetBe16(image + kHmchChannel) + delta) & 0xFFFF);
+        PutBe16(image + kHmchPosition, static_cast<std::uint32_t>(GetBe16(image + kHmchPosition) + delta) & 0xFFFF);
 }
 
 void ShiftHmchRepeater(std::uint8_t* image, int groupFlag, int delta)

@@ -7,6 +7,7 @@
 #include "catalog/cellnames.h"
 #include "image/channel.h"
 #include "image/destination.h"
+#include "image/layout.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "model/record_checks.h"
@@ -28,8 +29,8 @@ namespace {
 // The home channel: a VFO frequency (0: none), a memory channel (group byte,
 // then the channel number; a group above 102 is none).
 constexpr int kHomeVfo = 0x3CA34;
-constexpr int kHomeGroup = 0x3CA38;
-constexpr int kHomeChannel = 0x3CA39;
+using layout::kHmchGroup;
+using layout::kHmchPosition;
 constexpr int kHighestMemGroup = 99;
 constexpr int kLastListGroup = 102;  // call channels; 101 the skip channels
 
@@ -85,17 +86,17 @@ stGroupId HomeGroupSlots(int group) { return MakeGroupIdOfChType(MemGroupToChTyp
 void HomeMemoryGroup(stCellRun& run)
 {
     std::uint8_t* image = run.image;
-    std::int32_t group = image[kHomeGroup] > kHighestMemGroup ? kNoMemGroup : image[kHomeGroup];
+    std::int32_t group = image[kHmchGroup] > kHighestMemGroup ? kNoMemGroup : image[kHmchGroup];
     if (EditMemGroupPickerCell(run.capsule, group, kHighestMemGroup, false, true, 0, run.result)) {
         if (group == kNoMemGroup) {
             ClearHmchMemory(image);
         } else {
-            image[kHomeGroup] = static_cast<std::uint8_t>(group);
+            image[kHmchGroup] = static_cast<std::uint8_t>(group);
             // The group's first channel in use; without one the number stays.
             const stGroupId groupSlots = HomeGroupSlots(group);
             for (int slot = groupSlots.first; slot <= groupSlots.last && groupSlots.count > 0; ++slot) {
                 if (!IsMemSlotUnused(image, group, slot)) {
-                    PutBe16(image + kHomeChannel, static_cast<std::uint32_t>(slot));
+                    PutBe16(image + kHmchPosition, static_cast<std::uint32_t>(slot));
                     break;
                 }
             }
@@ -107,9 +108,9 @@ void HomeMemoryGroup(stCellRun& run)
 
 void HomeMemoryChannel(stCellRun& run)
 {
-    std::int32_t slot = GetBe16(run.image + kHomeChannel);
-    if (EditMemChannelPickerCell(run.capsule, slot, run.image[kHomeGroup], false, true, run.result)) {
-        PutBe16(run.image + kHomeChannel, static_cast<std::uint32_t>(slot));
+    std::int32_t slot = GetBe16(run.image + kHmchPosition);
+    if (EditMemChannelPickerCell(run.capsule, slot, run.image[kHmchGroup], false, true, run.result)) {
+        PutBe16(run.image + kHmchPosition, static_cast<std::uint32_t>(slot));
         RedrawWholeSheet(run);
     }
     MarkByCheck(run, &CheckHmchMemory);
@@ -226,8 +227,8 @@ bool PlaceHomeInfoText(stCellRun& run, int& left, int& top)
 
 bool ReadHomeMemoryChannel(std::uint8_t* image, datCh& record)
 {
-    const int group = image[kHomeGroup];
-    const int slot = GetBe16(image + kHomeChannel);
+    const int group = image[kHmchGroup];
+    const int slot = GetBe16(image + kHmchPosition);
     const stGroupId groupSlots = HomeGroupSlots(group);
     if (group > kLastListGroup || groupSlots.count <= 0 || slot >= groupSlots.count)
         return false;

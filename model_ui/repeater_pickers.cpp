@@ -15,6 +15,7 @@
 #include "image/dstar.h"
 #include "image/dstar_route.h"
 #include "model/indmain.h"
+#include "model/list_refs.h"
 #include "model/record_checks.h"
 #include "model_ui/cell_hub.h"
 #include "model_ui/cell_support.h"
@@ -40,8 +41,6 @@ constexpr int kNameWidth = 16;
 constexpr int kCallWidth = 8;
 constexpr int kModeDv = 2;
 constexpr int kMarkRight = 2;
-// The home channel's DR repeater: a repeater-list index, 0xFFFF for none.
-constexpr int kHmchRepeater = 0x3CA3B;
 const char kFreqSample[] = "9999.999999";
 const char kNoFreq[] = "----.------";
 
@@ -68,8 +67,7 @@ std::string FreqText(std::uint32_t hertz)
 // when it has none): the entry items beyond them show their caption.
 int HomeDrGroupCount(const std::uint8_t* image)
 {
-    const int index = static_cast<int>(GetBe16(image + kHmchRepeater));
-    return GetRptGroupCount(image, GetRptGroupOfIndex(image, index));
+    return GetRptGroupCount(image, GetRptGroupOfIndex(image, GetHmchRepeater(image)));
 }
 
 std::string ModeText(int mode)
@@ -352,10 +350,6 @@ void DrawRptInfo(cmcCellCapsule& capsule, cuiCanvas& canvas, int x, int y, const
 
 namespace {
 
-constexpr int kNoRepeater = 0xFFFF;
-
-int HomeRepeater(const std::uint8_t* image) { return static_cast<int>(GetBe16(image + kHmchRepeater)); }
-
 void MarkHomeRepeater(stCellRun& run)
 {
     if (CheckHmchRepeater(run.image, kCheckWarning))
@@ -368,8 +362,8 @@ void MarkHomeRepeater(stCellRun& run)
 // repeater stays); "---" clears the home repeater.
 void HomeRepeaterGroup(stCellRun& run)
 {
-    const int index = HomeRepeater(run.image);
-    std::int32_t group = index == kNoRepeater ? kNoRptGroup : GetRptGroupOfIndex(run.image, index);
+    const int index = GetHmchRepeater(run.image);
+    std::int32_t group = index == kNoHmchRepeater ? kNoRptGroup : GetRptGroupOfIndex(run.image, index);
     if (EditRptGroupPickerCell(run.capsule, group, kLastRptGroup, false, true, 0, run.result)) {
         if (group == kNoRptGroup) {
             ClearHmchRepeater(run.image);
@@ -378,7 +372,7 @@ void HomeRepeaterGroup(stCellRun& run)
             for (int slot = 0; slot < GetRptGroupCount(run.image, group); ++slot) {
                 const int i = GetRptIndex(run.image, group, slot);
                 if (IsRptUsable(record.Read(kChRepeater, i))) {
-                    PutBe16(run.image + kHmchRepeater, static_cast<std::uint32_t>(i));
+                    SetHmchRepeater(run.image, i);
                     break;
                 }
             }
@@ -391,7 +385,7 @@ void HomeRepeaterGroup(stCellRun& run)
 // The entry: the index moves by the change of position within the group.
 void HomeRepeaterEntry(stCellRun& run)
 {
-    const int index = HomeRepeater(run.image);
+    const int index = GetHmchRepeater(run.image);
     const int group = GetRptGroupOfIndex(run.image, index);
     const int before = group <= kLastRptGroup ? GetRptSlotInGroup(run.image, index) : 0;
     std::int32_t slot = before;
@@ -404,9 +398,9 @@ void HomeRepeaterEntry(stCellRun& run)
 
 void HomeRepeaterInfo(stCellRun& run)
 {
-    const int index = HomeRepeater(run.image);
+    const int index = GetHmchRepeater(run.image);
     int left = 0, top = 0;
-    if (!PlaceHomeInfoText(run, left, top) || index == kNoRepeater)
+    if (!PlaceHomeInfoText(run, left, top) || index == kNoHmchRepeater)
         return;
     datCh record(run.image);
     record.Read(kChRepeater, index);

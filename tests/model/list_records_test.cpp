@@ -189,6 +189,8 @@ TEST_F(ListRecords, RepeaterEntriesMoveTheHomeChannelDrRepeaterWithThem)
         {"a later entry moves back", false, 200, 199},
         {"an earlier one stays", false, 119, 119},
         {"none stays none", false, 0xFFFF, 0xFFFF},
+        {"an index beyond the list names none and stays", false, 2500, 2500},
+        {"so does one beyond the list on insert", true, 2500, 2500},
         {"inserting at the home entry moves it on", true, 120, 121},
         {"an earlier one stays on insert", true, 119, 119},
     };

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/numutil.h"
+#include "image/layout.h"
 #include "model/list_refs.h"
 #include "model/rpt_status_keep.h"
 #include "model_fixture.h"
 
 namespace {
-
-constexpr int kHmchRepeater = 0x3CA3B;
 
 class RptStatusKeep : public ::testing::Test {
 protected:
@@ -38,7 +37,7 @@ TEST_F(RptStatusKeep, NewEntriesTakeTheFlagOfTheFirstSameOldRepeaterAndTheHomeRe
     SetUseFrom(0, 1);
     SetUseFrom(1, 0);
     SetUseFrom(2, 1);
-    PutBe16(t.img() + kHmchRepeater, 2);
+    PutBe16(t.img() + layout::kHmchRepeater, 2);
     indRptStatusKeep keep;
     keep.SetOldList(t.main().CurrentImage(), 0, GetRptListCount(t.img()) - 1);
     EXPECT_TRUE(keep.IsHomeChRptInGroup(1));
@@ -65,7 +64,7 @@ TEST_F(RptStatusKeep, NewEntriesTakeTheFlagOfTheFirstSameOldRepeaterAndTheHomeRe
     keep.SetNewList(t.main().CurrentImage(), 0, 0);
     EXPECT_EQ(keep.FindHomeChRpt(), 0xFFFF);
     indRptStatusKeep none;
-    PutBe16(t.img() + kHmchRepeater, 0xFFFF);
+    PutBe16(t.img() + layout::kHmchRepeater, 0xFFFF);
     none.SetOldList(t.main().CurrentImage(), 0, 0);
     none.SetNewList(t.main().CurrentImage(), 0, 0);
     EXPECT_EQ(none.FindHomeChRpt(), 0xFFFF);

@@ -14,6 +14,7 @@
 #include "editor_fixture.h"
 #include "image/dstar.h"
 #include "image/layout.h"
+#include "model/record_checks.h"
 #include "model_ui/repeater_pickers.h"
 #include "ui/recording_canvas.h"
 
@@ -21,7 +22,6 @@ using namespace cell;
 
 namespace {
 
-constexpr int kHmchRepeater = 0x3CA3B;
 constexpr int kFm = 0, kDv = 2;
 
 class RepeaterPickers : public EditorTest {
@@ -57,7 +57,7 @@ TEST_F(RepeaterPickers, EntriesAreLabelledByNameCallOrFrequencyWithTheirModesInO
     Add(0, "", "K1ABC  C", kFm, 146940000);
     Add(0, "", "        ", kFm, 147000000);
     Add(0, "", "K1BAD  A", kDv, 1400000000);  // beyond the repeater range
-    PutBe16(t.img() + kHmchRepeater, static_cast<std::uint32_t>(GetRptGroupFirst(t.img(), 0)));
+    PutBe16(t.img() + layout::kHmchRepeater, static_cast<std::uint32_t>(GetRptGroupFirst(t.img(), 0)));
 
     cuiRecordingCanvas canvas;
     const int w = canvas.ByteWidth();
@@ -127,7 +127,7 @@ protected:
         AddRpt(2, "Beta", "JP2YCC A", "JP2YCC G", 2, 439200000, 1, 5000000);
         AddRpt(49, "Last", "JP9YAA A", "", 0, 145300000, 1, 600000);
     }
-    int Home() { return static_cast<int>(GetBe16(t.img() + kHmchRepeater)); }
+    int Home() { return static_cast<int>(GetBe16(t.img() + layout::kHmchRepeater)); }
     cmcCellCapsule Pick(int cellId, int itemCellId, int index)
     {
         cell_ = Cell(CT_Null, cellId);
@@ -197,6 +197,35 @@ TEST_F(RepeaterPickerCells, TheHomeRepeaterFollowsTheGroupAndEntryPicked)
     cmcCellCapsule shown = Capsule(group, 0);
     Run(shown);
     EXPECT_EQ(shown.displayText, "---");
+}
+
+TEST_F(RepeaterPickerCells, AStoredIndexBeyondTheListNamesNoRepeater)
+{
+    cuiRecordingCanvas canvas;
+    const cmcCellCapsule::Rect rect{0, 0, 300, 40};
+    for (const int stored : {2500, 0xFFFE, 0xFFFF}) {
+        SCOPED_TRACE(stored);
+        PutBe16(t.img() + layout::kHmchRepeater, static_cast<std::uint32_t>(stored));
+        EXPECT_EQ(CheckHmchRepeater(t.img(), kCheckWarning) + CheckHmchRepeater(t.img(), kCheckError), 0);
+        cmcCellObj group = Cell(CT_Null, CL_Common_HmchDrGrp);
+        cmcCellCapsule shown = Capsule(group, 0);
+        Run(shown);
+        EXPECT_EQ(shown.displayText, "---");
+        cmcCellObj entry = Cell(CT_Null, CL_Common_HmchDrNo);
+        cmcCellCapsule marks = Capsule(entry, 0);
+        Run(marks);
+        EXPECT_EQ(marks.stateFlags & (cmcCellCapsule::kStateWarning | cmcCellCapsule::kStateError), 0);
+        // The information line draws nothing, not an empty record's dashes.
+        cmcCellObj info = Cell(CT_Null, CL_Common_HmchDrInfo);
+        cmcCellCapsule drawn = Capsule(info, 0);
+        canvas.Clear();
+        drawn.canvas = &canvas;
+        drawn.drawRect = &rect;
+        drawn.cellRect = &rect;
+        Run(drawn);
+        EXPECT_TRUE(canvas.OpsOf(cuiRecordingCanvas::OpKind::Text).empty());
+        EXPECT_EQ(Home(), stored) << "shown as none, left as stored";
+    }
 }
 
 TEST_F(RepeaterPickerCells, TheInformationLineShowsCallSignFrequencyAndMode)
