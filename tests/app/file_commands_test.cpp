@@ -5,6 +5,7 @@
 
 #include "app/file_commands.h"
 #include "app_fixture.h"
+#include "image/memgroup.h"
 #include "image/versions.h"
 #include "support/file_size_limit.h"
 #include "ui/grid.h"
@@ -114,6 +115,49 @@ TEST(FileCommands, OpenLeavesTheKeyboardInTheTreeOrTheSheet)
     rig.Settle();
     ASSERT_EQ(window.Sheet()->GetCallText(), callChannels);
     EXPECT_EQ(rig.form->focusWidget(), window.Sheet()->Grid());
+}
+
+// The first n memory groups named, the others blank: n groups in use.
+void NameGroups(indMain& main, int n)
+{
+    for (int g = 0; g < layout::kMemGroupCount; ++g)
+        SetMemGroupName(main.CurrentBytes(), g, g < n ? "GROUP" : "");
+    cmcEvMan::Instance().Send(ev::RecountGroups, 0, 0);
+}
+
+// Open rebuilds the memory group nodes above the other pages: the page the
+// user was on stays selected, whether the file has more groups or fewer, and
+// so does a memory group the file has too.
+TEST(FileCommands, OpenKeepsThePageSelectedInTheTree)
+{
+    const char* skip = "[St_ColCut_Simplex]GI_Sheet_SkipCH,103,0";
+    const char* call = "[St_ColCut_Simplex]GI_Sheet_CallCh,104,0";
+    const struct Case {
+        int before, inFile;
+        const char* page;  // null: the node of memory group 1
+    } cases[] = {{1, 5, skip}, {5, 1, skip}, {5, 0, call}, {0, 3, call}, {5, 2, nullptr}};
+    for (const Case& c : cases) {
+        AppRig rig;
+        cuiMainWindow& window = *rig.form->MainWindow();
+        const std::string page = c.page ? c.page : rig.main->FormatGroupNodeCall(1);
+        SCOPED_TRACE(testing::Message() << page << " " << c.before << " -> " << c.inFile);
+        const std::string path = rig.Path("groups.vqd");
+        NameGroups(*rig.main, c.inFile);
+        rig.files.Pick(path);
+        ASSERT_EQ(rig.main->SaveFile(true), 0);
+        NameGroups(*rig.main, c.before);
+        ASSERT_EQ(GetMemGroupCount(rig.main->CurrentBytes()), c.before);
+        rig.main->MarkSaved();
+
+        window.Tree()->View()->setCurrentItem(window.Tree()->FindNodeByCall(page));
+        window.Tree()->NotifySelectionChanged();
+        rig.files.Pick(path);
+        rig.Menu(cell::CL_Menu_File_Open);
+        rig.Settle();
+        ASSERT_EQ(GetMemGroupCount(rig.main->CurrentBytes()), c.inFile);
+        EXPECT_EQ(window.Tree()->CallText(window.Tree()->View()->currentItem()), page);
+        EXPECT_EQ(window.Sheet()->GetCallText(), page);
+    }
 }
 
 TEST(FileCommands, OlderFormatsAskFirstAndKeepOnlyWhatTheyHold)
