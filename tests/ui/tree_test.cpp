@@ -249,7 +249,8 @@ TEST_F(TreeTest, BusEventsSelectByCallTextStepAndReselect)
     changes.clear();
     view->setCurrentItem(Node("GI_Sheet_Root,0"));
     EXPECT_TRUE(changes.empty());
-    QTest::qWait(30);
+    // The delayed change arrives once, whenever the busy machine runs the timer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.empty(); }, 5000));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], "GI_Sheet_Root,0");
 
