@@ -31,6 +31,7 @@
 #include "link/gui/clone_progress_form.h"
 #include "link/vqdfile.h"
 #include "model/indmain.h"
+#include "model/memory_group_commands.h"
 #include "model_ui/memory_cells.h"
 #include "model_ui/model_tree.h"
 #include "platform/codepage.h"
@@ -621,10 +622,15 @@ bool cuiMainWindow::EditPendingFrequency(int category, int row, int cellId)
     return true;
 }
 
-// The memory-group operations come with the list commands of the model's
-// user interface.
-int cuiMainWindow::DeleteMemoryGroups(int, int, bool) { return 0; }
-void cuiMainWindow::MoveMemoryGroups(int, int, bool) {}
+int cuiMainWindow::DeleteMemoryGroups(int first, int count, bool refresh)
+{
+    return ::DeleteMemoryGroups(main_.CurrentBytes(), first, count, refresh);
+}
+
+bool cuiMainWindow::MoveMemoryGroups(int first, int count, bool down)
+{
+    return ::MoveMemoryGroups(main_.CurrentBytes(), first, count, down);
+}
 
 bool cuiMainWindow::AddChannelToGroup(int group, int slot)
 {

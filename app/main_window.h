@@ -101,7 +101,7 @@ public:
     void RunSelectedNode() override;
     bool EditPendingFrequency(int category, int row, int cellId) override;
     int DeleteMemoryGroups(int first, int count, bool refresh) override;
-    void MoveMemoryGroups(int first, int count, bool down) override;
+    bool MoveMemoryGroups(int first, int count, bool down) override;
     bool AddChannelToGroup(int group, int slot) override;
 
     // ---- the controller's bus events that concern the window

@@ -656,9 +656,9 @@ void indMain::DeleteGroupOfNode(int nodeId)
 void indMain::MoveGroupOfNode(int nodeId, bool down)
 {
     cuiMainUi* ui = GetUi();
-    if (!ui)
+    // The selection follows the group only when it moved.
+    if (!ui || !ui->MoveMemoryGroups(nodeId - kFirstGroupNode, 1, down))
         return;
-    ui->MoveMemoryGroups(nodeId - kFirstGroupNode, 1, down);
     ui->FollowMovedGroup(!down);
     cmcEvMan::Instance().Send(ev::RedisplayLists, 0, 0);
 }

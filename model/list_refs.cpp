@@ -70,8 +70,9 @@ void CorrectHmchMemory(std::uint8_t* image, int command, int /*listFirst*/, int 
                        int firstGroup, int lastGroup, int firstPos, int lastPos, int group, int /*index*/)
 {
     const stHmchMemoryRef r = GetHmchMemory(image);
-    // A group operation moves memory groups only: the skip and call groups stay.
-    if (groupFlag && !IsMemGroup(r.group))
+    // A group operation moves memory groups only: a reference into the skip
+    // or call group stays, unless that group itself is cleared.
+    if (groupFlag && !IsMemGroup(r.group) && command != CL_PMenu_Clear)
         return;
     const bool inBlock = IsRefInBlock(groupFlag, firstGroup, lastGroup, firstPos, lastPos, group, r.group, r.position);
     const int size = GetEditBlockSize(groupFlag, firstGroup, lastGroup, firstPos, lastPos);

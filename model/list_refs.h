@@ -36,7 +36,8 @@ int GetEditBlockSize(bool groupFlag, int firstGroup, int lastGroup, int firstPos
 // past it clears it); count: the groups a group insert adds. Row commands
 // pass the sheet's group and -1 for firstGroup and lastGroup; group
 // operations pass -1 for the positions and the group. A reference in the skip
-// or call group never follows a group operation. The last argument is unused.
+// or call group never follows a group operation, and is cleared only when
+// that group is cleared. The last argument is unused.
 void CorrectHmchMemory(std::uint8_t* image, int command, int listFirst, int listLast, int count, bool groupFlag,
                        int firstGroup, int lastGroup, int firstPos, int lastPos, int group, int index);
 // The home channel's DR repeater after moving repeater rows firstIdx..lastIdx

@@ -99,7 +99,9 @@ public:
     virtual bool EditPendingFrequency(int category, int row, int cellId) = 0;
 
     // ---- memory-group operations of the cell hub
+    // The number of groups deleted.
     virtual int DeleteMemoryGroups(int first, int count, bool refresh) = 0;
-    virtual void MoveMemoryGroups(int first, int count, bool down) = 0;
+    // True when the groups moved.
+    virtual bool MoveMemoryGroups(int first, int count, bool down) = 0;
     virtual bool AddChannelToGroup(int group, int slot) = 0;
 };

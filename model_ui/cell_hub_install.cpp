@@ -12,6 +12,7 @@
 #include "model_ui/history_cells.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/info_cells.h"
+#include "model_ui/list_edit_cells.h"
 #include "model_ui/memory_cells.h"
 #include "model_ui/picker_cells.h"
 #include "model_ui/radio_cells.h"
@@ -35,6 +36,7 @@ constexpr CellFamily kCellFamilies[] = {
     &RegisterRadioMemoryCells,
     &RegisterDebugCells,
     &RegisterDstarCells,
+    &RegisterListEditCommands,
 };
 
 iuiCellHub& Hub()

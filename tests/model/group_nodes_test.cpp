@@ -142,6 +142,11 @@ TEST_F(GroupNodes, TreeCommandsReachTheGroupOperationsAndTheSelectionFollows)
     EXPECT_EQ(t.ui.moves, (std::vector<std::pair<int, int>>{{4, 1}}));
     EXPECT_EQ(t.ui.follows, std::vector<bool>{false});
     EXPECT_EQ(t.ui.selectionNotices, 1);
+    // A group that cannot move keeps the selection where it is.
+    t.ui.moveResult = false;
+    cmcEvMan::Instance().Send(ev::MoveGroupNode, 2, 0);
+    EXPECT_EQ(t.ui.moves.size(), 2u);
+    EXPECT_EQ(t.ui.follows.size(), 1u);
 
     t.ui.selected = "[St_ColCut_Simplex]GI_Sheet_SkipCH,103,0";
     EXPECT_EQ(t.main().GetCurrentGroupNumber(), 103);

@@ -194,7 +194,11 @@ public:
         deletes.push_back({first, count});
         return deleteResult;
     }
-    void MoveMemoryGroups(int first, int, bool down) override { moves.push_back({first, down ? 1 : 0}); }
+    bool MoveMemoryGroups(int first, int, bool down) override
+    {
+        moves.push_back({first, down ? 1 : 0});
+        return moveResult;
+    }
     bool AddChannelToGroup(int group, int slot) override { return addChannel ? addChannel(group, slot) : false; }
 
     std::vector<Node> nodes;
@@ -203,6 +207,7 @@ public:
     bool editPending = false;
     int commandAnswer = 0;
     int deleteResult = 0;
+    bool moveResult = true;
     std::function<bool(int, int)> addChannel;
     std::string title, rootCaption, selected, sheet;
     stSheetPosition sheetPlace;
