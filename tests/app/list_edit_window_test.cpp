@@ -119,6 +119,22 @@ TEST_F(ListEditWindow, GroupsAddedByNameMoveUpInTheTreeWithTheirChannels)
     Settle();
     EXPECT_EQ(ChannelName(0, 0), "CLUB0");
     EXPECT_EQ(SelectedCall(), GroupCall(0));
+
+    // Insert before the selected group, then delete the new empty one.
+    cmcCellObj command;
+    command.cellId = CL_TMenu_Mch_Insert;
+    ExecuteCell(&command, cmcCellCapsule::kKeyExecute);
+    Settle();
+    ASSERT_EQ(GetMemGroupCount(Image()), 3);
+    EXPECT_EQ(ChannelName(1, 0), "CLUB0");
+    EXPECT_NE(Node(GroupCall(2)), nullptr);
+    command.cellId = CL_TMenu_Mch_Delete;
+    ExecuteCell(&command, cmcCellCapsule::kKeyExecute);
+    Settle();
+    EXPECT_EQ(GetMemGroupCount(Image()), 2);
+    EXPECT_EQ(ChannelName(0, 0), "CLUB0");
+    EXPECT_EQ(Node(GroupCall(2)), nullptr);
+    EXPECT_EQ(boxes_.Count(), 0u);  // blank groups go without a question
 }
 
 TEST_F(ListEditWindow, EditKeysCopyPasteAndDeleteRows)
