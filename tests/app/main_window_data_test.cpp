@@ -188,6 +188,42 @@ TEST_P(MainWindowData, MainMenuCarriesEveryMainCommandAndToolBarUsesItsImages)
     EXPECT_GE(buttons, 5);
 }
 
+// Each list sheet's rows open their pop-up menu, which offers the row
+// commands of that list and no other.
+TEST_P(MainWindowData, EveryListSheetOffersItsRowCommands)
+{
+    using namespace cell;
+    const std::set<int> all = {CL_PMenu_Copy,  CL_PMenu_Paste,  CL_PMenu_CarryUp, CL_PMenu_CarryDown,
+                               CL_PMenu_Clear, CL_PMenu_Delete, CL_PMenu_Insert};
+    std::set<int> noClear = all;
+    noClear.erase(CL_PMenu_Clear);
+    const std::set<int> callList = {CL_PMenu_Copy, CL_PMenu_Paste, CL_PMenu_CarryUp, CL_PMenu_CarryDown, CL_PMenu_Clear};
+    const std::set<int> groups = {CL_PMenu_CarryUp, CL_PMenu_CarryDown, CL_PMenu_Clear, CL_PMenu_Delete, CL_PMenu_Insert};
+    const std::set<int> deleteOnly = {CL_PMenu_Delete};
+    const std::vector<std::pair<std::string, const std::set<int>*>> sheets = {
+        {"GI_Sheet_MemoryCH", &all},          {"GI_Sheet_SkipCH", &all},
+        {"GI_Sheet_CallCh", &callList},       {"GI_Sheet_MemoryGrpOpe", &groups},
+        {"GI_Sheet_ScanEdge", &all},          {"GI_Sheet_ScanLink", &deleteOnly},
+        {"GI_Sheet_Radio_Fm", &noClear},      {"GI_Sheet_GPS_BankCH", &all},
+        {"GI_Sheet_RepeaterList", &noClear},  {"GI_Sheet_You_Callsign", &noClear},
+        {"GI_Sheet_TxHisFromDv", &deleteOnly}, {"GI_Sheet_TxHisFromFm", &deleteOnly},
+        {"GI_Sheet_TxHisToDv", &deleteOnly},  {"GI_Sheet_TxHisRef", &deleteOnly},
+        {"GI_Sheet_RxHis", &deleteOnly},
+    };
+    for (const auto& [sheet, commands] : sheets) {
+        SCOPED_TRACE(sheet);
+        cmcCellObj basic;
+        basic.Parse(catalog_.GetText(sheet + "_BasicCell"), nullptr, nullptr);
+        const std::string menu = basic.GetPopupMenuName(0);
+        ASSERT_FALSE(menu.empty());
+        std::set<int> offered;
+        for (int id : MenuCells(menu))
+            if (all.count(id))
+                offered.insert(id);
+        EXPECT_EQ(offered, *commands) << menu;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, MainWindowData,
                          ::testing::Values(CatalogTableId::Japanese, CatalogTableId::JapaneseEnglishMenus,
                                            CatalogTableId::English),
