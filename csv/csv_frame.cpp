@@ -6,6 +6,7 @@
 #include "csv/csv_text.h"
 #include "image/channel.h"
 #include "image/chtype.h"
+#include "image/destination.h"
 #include "image/memgroup.h"
 #include "model/group_id.h"
 #include "model/indmain.h"
@@ -74,6 +75,9 @@ const stCsvHandler& GetCsvHandler(int row)
 {
     static const stCsvHandler none;
     switch (row) {
+    case 0: return ChannelCsvHandler(true);
+    case 1: return ChannelCsvHandler(false);
+    case 2: return RadioCsvHandler();
     case 5: return YourCallCsvHandler();
     case 6: return ScanEdgeCsvHandler();
     case 7: return RxHistoryCsvHandler();
@@ -81,7 +85,7 @@ const stCsvHandler& GetCsvHandler(int row)
     case 9: return TxHistoryCsvHandler(kChTxHisFromFm);
     case 10: return TxHistoryCsvHandler(kChTxHisTo);
     case 11: return TxHistoryCsvHandler(kChTxHisReflector);
-    default: return none;  // rows 0..4: the channel, radio, GPS and repeater lists
+    default: return none;  // rows 3 and 4: the GPS and repeater lists
     }
 }
 
@@ -259,9 +263,24 @@ void ReadCsvRecord(datCh& record, const stCsvInfo& request, int n)
     }
 }
 
+datCh NewTemplateChannel(std::uint32_t freq)
+{
+    datCh channel(GetDefaultChannelImage());
+    channel.Read(kChTemplate, GetBandIndex(freq));
+    return channel;
+}
+
 int StoreCsvRecord(datCh& record, int index, const stCsvInfo& request)
 {
     constexpr int kStored = 2;
+    if (request.kind == kChRadio) {
+        // At the end of the group's own slots, whatever the mode: the radio
+        // keeps no mode with a radio memory, and a group has no other slots.
+        const int group = request.all ? record.radioGroup : request.group;
+        index = GetRadioGroupFirstIndex(record.image, group, 0) + CountRadioGroupEntries(record.image, group);
+        if (!InsertRadioMemory(record.image, index))
+            return 0;
+    }
     if (request.kind == kChYourCall)
         InsertYourCallEntry(record.image, index);
     record.Write(request.kind, index);

@@ -97,7 +97,12 @@ std::string MakeCsvTitleLine(std::initializer_list<const char*> titles);
 bool GetCsvRecordIndex(int& index, const stCsvInfo& request, int n);
 // The record at position n, or a cleared record not in use.
 void ReadCsvRecord(datCh& record, const stCsvInfo& request, int n);
-// Writes one imported record at `index`; 2 (stored).
+// The template channel of the frequency's band, from the default image: what
+// an imported channel starts from.
+datCh NewTemplateChannel(std::uint32_t freq);
+// Writes one imported record at `index`; 2 (stored). A radio memory goes to
+// the end of its group (the record's own with the all flag, else the
+// request's; `index` is not used); 0 when the group has no room.
 int StoreCsvRecord(datCh& record, int index, const stCsvInfo& request);
 // Empties the request's range before an import.
 void ClearCsvTargetRange(const stCsvInfo& request);

@@ -124,6 +124,8 @@ struct datCh {
     std::int32_t gpsAltitude;    // 0x7FFFFFFF none
     std::int32_t gpsGroup;
 
+    std::int32_t radioGroup;     // a radio memory read from a file: its group 0..25, -1 none
+
     datCh();
     explicit datCh(std::uint8_t* imageBytes);
 

@@ -20,6 +20,7 @@ TEST_F(CsvFrame, AFailedExportShowsTheFileErrorAndKeepsTheOldFile)
     SetEdge(0, "", 144000000, 146000000, 9, 13);
     const std::string path = Path("edges.csv");
     WriteFile(path, "the user's old file\r\n");
+    const std::string folder = GetLastCsvFolder();  // of an earlier test, if any
     {
         testsupport::ScopedFileSizeLimit limit(100);  // the 25 lines need more: the disk is full
         EXPECT_TRUE(ExportCsvToFile(path, false));
@@ -28,7 +29,7 @@ TEST_F(CsvFrame, AFailedExportShowsTheFileErrorAndKeepsTheOldFile)
     EXPECT_NE(boxTexts[0].find("Writing to the file failed"), std::string::npos) << boxTexts[0];
     EXPECT_EQ(ReadFile(path), "the user's old file\r\n");
     EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files), QStringList{"edges.csv"});
-    EXPECT_EQ(GetLastCsvFolder(), "");
+    EXPECT_EQ(GetLastCsvFolder(), folder);
 
     EXPECT_TRUE(ExportCsvToFile(Path("no such folder/edges.csv"), false));
     ASSERT_EQ(Boxes({"GI_Mess_FileErr_Headline"}), std::vector<std::string>{"GI_Mess_FileErr_Headline"});
@@ -63,10 +64,11 @@ TEST_F(CsvFrame, MenuCellsFollowTheSelectedSheet)
         {216, "DxxxxExxhh"},  // RX history: export only
         {210, "DxxxxExxhh"},
         {322, "DxxxxDxxxx"},  // no sheet
-        // Lists whose files come with their own readers and writers offer
-        // nothing yet: grouped ones show their sub-menus disabled.
-        {102, "xDDDxxDDDx"},
-        {103, "DxxxxDxxxx"},
+        // An overview node: "Import" > "All" even without data, "Export"
+        // > "All" only with data.
+        {102, "xEEDxxDDDx"},
+        {117, "xEEDxxDDDx"},
+        {103, "ExxhhDxxxx"},  // skip channels, none in use
     };
     for (const Case& c : empty) {
         SelectNode(c.node);

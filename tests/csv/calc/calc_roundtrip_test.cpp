@@ -8,12 +8,17 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "base/numutil.h"
+#include "csv/csv_codecs.h"
 #include "csv/csv_commands.h"
 #include "csv/csv_fixture.h"
 #include "csv/csv_text.h"
+#include "image/steps.h"
+#include "model/list_records.h"
 
 namespace {
 
@@ -34,10 +39,21 @@ struct stListFile {
     int node;
     const char* name;
     bool importable;
+    bool all = false;  // exported and imported with the "All" commands
+    const char* question = "GI_Mess_Confirm_ImportFile";
 };
 constexpr stListFile kFiles[] = {
-    {105, "scan_edges", true}, {146, "your_call", true}, {216, "rx_history", false}, {210, "tx_from_dv", false},
-    {211, "tx_from_fm", false}, {213, "tx_to", false},    {215, "tx_reflector", false},
+    {105, "scan_edges", true},
+    {146, "your_call", true},
+    {216, "rx_history", false},
+    {210, "tx_from_dv", false},
+    {211, "tx_from_fm", false},
+    {213, "tx_to", false},
+    {215, "tx_reflector", false},
+    {2, "memory_channels", true, true, "GI_Mess_Confirm_ImportFile_All_Mch"},
+    {103, "skip_channels", true},
+    {104, "call_channels", true},
+    {117, "radio_memories", true, true, "GI_Mess_Confirm_ImportFile_All_Radio"},
 };
 
 std::string FindCalc()
@@ -105,12 +121,173 @@ public:
         PutBe32(pos + 45, 10132);
         std::memset(pos + 49, ' ', 43);
 
+        FillChannels();
+        FillRadioMemories();
+
         img()[layout::kTxHistFromDvOrder] = 0;
         TextToFixedField(img() + layout::kTxHistFromDv, 8, "JP1YIU A", ' ');
         img()[layout::kTxHistToOrder] = 0;
         TextToFixedField(img() + layout::kTxHistTo, 8, "JA1ABC", ' ');
         img()[layout::kTxHistReflOrder] = 0;
         TextToFixedField(img() + layout::kTxHistRefl, 8, "REF001 C", ' ');
+    }
+
+    // All 1,000 memory channels in 10 groups, of every mode and with the
+    // fields of each; a few skip and call channels.
+    void FillChannels()
+    {
+        static const char* const kTones[] = {"OFF", "TONE", "TSQL", "TSQL-R", "DTCS", "DTCS-R", "DTCS(T)",
+                                             "TONE(T)/DTCS(R)", "DTCS(T)/TSQL(R)", "TONE(T)/TSQL(R)"};
+        const std::uint8_t modes[] = {kModeFm, kModeFmN, kModeDv, kModeAm};
+        const std::uint8_t steps[] = {9, 10, 14, 15, 18};
+        InsertMemGroups(img(), 0, 10);
+        for (int k = 0; k < 1000; ++k) {
+            const int g = k / 100, slot = k % 100;
+            const std::uint8_t mode = modes[k % 4];
+            const std::uint32_t freq = mode == kModeAm   ? 118000000 + 25000 * std::uint32_t(k % 300)
+                                       : mode == kModeDv ? 430000000 + 6250 * std::uint32_t(k % 800)
+                                                         : 144000000 + 5000 * std::uint32_t(k % 600);
+            datCh c = t.AddMemoryChannel(g, slot, freq);
+            c.mode = mode;
+            char name[17];
+            std::snprintf(name, sizeof name, k % 7 == 0 ? "CH%03d \"%d\"" : "CH%03d", k, g);
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.name), 16, k % 50 == 1 ? "\x83\x5C\x95\x5C\x82\xA0" : name, ' ');
+            c.duplex = std::uint8_t(k % 3);
+            c.offset = 5000 * std::uint32_t(k % 200);
+            c.step = mode == kModeAm ? 18 : steps[k % 5];  // the air band has 25 kHz steps
+            c.skip = std::uint8_t(k % 4 == 2 ? 3 : k % 2);
+            c.toneMode = std::uint8_t(CsvTextToCode(kTones[k % 10], CsvToneModeTb));
+            c.toneFreqIdx = std::uint8_t(k % 50);
+            c.tsqlFreqIdx = (k + 7) % 50;
+            c.dtcsCode = std::uint8_t(k % 104);
+            c.dtcsPolarity = std::uint8_t(2 + k % 4);
+            c.dvSql = std::uint8_t(2 * (k % 3));
+            c.dvCsqlCode = std::uint8_t(k % 100);
+            std::snprintf(name, sizeof name, "JA%dX%03d", k % 10, k);
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.urCall), 8, k % 3 ? name : "CQCQCQ", ' ');
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.rpt1Call), 8, k % 5 ? "JP1YIU B" : "", ' ');
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.rpt2Call), 8, k % 5 ? "JP1YIU G" : "", ' ');
+            c.Write(kChMemory, g * 100 + slot);
+            if (slot == 0)
+                SetMemGroupName(img(), g, g % 2 ? "GROUP " + std::to_string(g) : "\x83\x4F\x83\x8B\x81\x5B\x83\x76");
+        }
+        for (int kind : {kChSkip, kChCall}) {
+            datCh c(img());
+            for (int i = 0; i < (kind == kChSkip ? 100 : 4); ++i) {
+                c.Read(kind, i);
+                c.SetInUse(false);
+                c.WriteBack();
+            }
+            for (int i : {0, 2, 3}) {
+                c.Read(kind, i);
+                c.Clear();
+                c.LoadDefault(kChTemplate, GetBandIndex(145000000));
+                c.freq = 145000000 + 20000 * std::uint32_t(i);
+                c.mode = i == 2 ? kModeDv : kModeFm;
+                TextToFixedField(reinterpret_cast<std::uint8_t*>(c.name), 16, i == 3 ? "CALL \"3\"" : "", ' ');
+                c.SetInUse(true);
+                c.Write(kind, i);
+            }
+        }
+    }
+
+    // Radio memories in 26 groups, named and not.
+    void FillRadioMemories()
+    {
+        for (int g = 0; g < layout::kRadioMemGroupCount; ++g) {
+            ClearRadioGroup(img(), g);
+            TextToFixedField(img() + layout::kRadioMemGroupNames + 16 * g, 16, g % 3 ? "BAND " + std::to_string(g) : "", ' ');
+            for (int p = 0; p < g % 5 + 1; ++p) {
+                const int index = g * 100 + p;
+                ASSERT_TRUE(InsertRadioMemory(img(), index));
+                datCh m(img());
+                m.Read(kChRadio, index);
+                TextToFixedField(reinterpret_cast<std::uint8_t*>(m.name), 16,
+                                 p == 1 ? "\x83\x89\x83\x57\x83\x49" : "FM " + std::to_string(g * 10 + p), ' ');
+                m.freq = 88000000 + 100000 * std::uint32_t(g * 7 + p);
+                m.skip = std::uint8_t(p % 2);
+                m.WriteBack();
+            }
+        }
+    }
+
+    // Every field of every channel in use of a list, with the group names.
+    std::string Channels(int kind)
+    {
+        std::string s;
+        const int groups = kind == kChMemory ? GetMemGroupCount(img()) : 1;
+        datCh c(img());
+        for (int g = 0; g < groups; ++g) {
+            if (kind == kChMemory)
+                s += GetMemGroupNameText(img(), g) + "\n";
+            for (int slot = 0; slot < 100; ++slot) {
+                if (!c.Read(kind, kind == kChMemory ? g * 100 + slot : slot).IsInUse())
+                    continue;
+                s += std::to_string(slot) + ":" + std::string(c.name, 16) + "|" + std::to_string(c.freq) + "|" +
+                     std::to_string(c.mode) + "|" + std::to_string(c.duplex) + "," + std::to_string(c.offset) +
+                     "," + std::to_string(c.step) + "," + std::to_string(c.skip);
+                if (c.mode == kModeFm || c.mode == kModeFmN)
+                    s += "|" + std::to_string(c.toneMode) + "," + std::to_string(c.toneFreqIdx) + "," +
+                         std::to_string(c.tsqlFreqIdx) + "," + std::to_string(c.dtcsCode) + "," +
+                         std::to_string(c.dtcsPolarity);
+                if (c.mode == kModeDv)
+                    s += "|" + std::to_string(c.dvSql) + "," + std::to_string(c.dvCsqlCode) + "," +
+                         std::string(c.urCall, 8) + std::string(c.rpt1Call, 8) + std::string(c.rpt2Call, 8);
+                s += "\n";
+            }
+        }
+        return s;
+    }
+
+    std::string RadioMemories()
+    {
+        std::string s;
+        datCh m(img());
+        for (int g = 0; g < layout::kRadioMemGroupCount; ++g) {
+            s += std::string(reinterpret_cast<char*>(img() + layout::kRadioMemGroupNames + 16 * g), 16) + ":";
+            for (int p = 0; p < CountRadioGroupMemories(img(), g); ++p) {
+                m.Read(kChRadio, g * 100 + p);
+                s += " " + std::string(m.name, 16) + "|" + std::to_string(m.freq) + "|" + std::to_string(m.skip);
+            }
+            s += "\n";
+        }
+        return s;
+    }
+
+    // What a list holds, by its file.
+    std::string List(const stListFile& f)
+    {
+        switch (f.node) {
+        case 105: return ScanEdges();
+        case 146: return YourCalls();
+        case 2: return Channels(kChMemory);
+        case 103: return Channels(kChSkip);
+        case 104: return Channels(kChCall);
+        default: return RadioMemories();
+        }
+    }
+
+    // Empties a list, so that what it holds after an import came from the file.
+    void Empty(const stListFile& f)
+    {
+        switch (f.node) {
+        case 105: ClearEdges(); break;
+        case 146: SetUrListCount(img(), 0); break;
+        case 2: DeleteMemGroups(img(), 0, GetMemGroupCount(img())); break;
+        case 103:
+        case 104: {
+            datCh c(img());
+            for (int i = 0; i < (f.node == 103 ? 100 : 4); ++i) {
+                c.Read(f.node == 103 ? kChSkip : kChCall, i);
+                c.SetInUse(false);
+                c.WriteBack();
+            }
+            break;
+        }
+        default:
+            for (int g = 0; g < layout::kRadioMemGroupCount; ++g)
+                ClearRadioGroup(img(), g);
+        }
     }
 
     std::string ScanEdges()
@@ -174,18 +351,19 @@ TEST_F(CalcRoundTrip, EveryListKindComesBackWithNothingLostOrCorrected)
 
     QTemporaryDir work;
     std::vector<QProcess*> runs;
-    std::string edges, calls;
+    std::map<std::string, std::string> lists;  // by file name
     for (const stSeparators& s : kPairs) {
         UseLocale(s.list, s.decimal, "yyyy/MM/dd");
         const std::string in = work.filePath(QString(s.folder) + "_in").toStdString();
         QDir().mkpath(QString::fromStdString(in));
         for (const stListFile& f : kFiles) {
             SelectNode(f.node);
-            ASSERT_FALSE(ExportCsvToFile(in + "/" + f.name + ".csv", false)) << f.name;
+            ASSERT_FALSE(ExportCsvToFile(in + "/" + f.name + ".csv", f.all)) << f.name;
         }
         // As exported: the export runs the correction pass first.
-        edges = ScanEdges();
-        calls = YourCalls();
+        for (const stListFile& f : kFiles)
+            if (f.importable)
+                lists[f.name] = List(f);
         runs.push_back(StartCalc(calc, work.filePath(QString(s.folder) + "_profile").toStdString(), in,
                                  work.filePath(QString(s.folder) + "_out").toStdString(), s));
     }
@@ -212,16 +390,11 @@ TEST_F(CalcRoundTrip, EveryListKindComesBackWithNothingLostOrCorrected)
                 ExpectSameFields(ReadFile(in + "/" + f.name + ".csv"), ReadFile(back), s);
                 continue;
             }
-            // Emptied first, so that what is there afterwards came from the file.
-            ClearEdges();
-            SetUrListCount(img(), 0);
+            Empty(f);
             SelectNode(f.node);
-            EXPECT_FALSE(ImportCsvFromFile(back, false));
-            EXPECT_EQ(Boxes({"GI_Mess_Confirm_ImportFile"}), std::vector<std::string>{"GI_Mess_Confirm_ImportFile"});
-            if (f.node == 105)
-                EXPECT_EQ(ScanEdges(), edges);
-            else
-                EXPECT_EQ(YourCalls(), calls);
+            EXPECT_FALSE(ImportCsvFromFile(back, f.all));
+            EXPECT_EQ(Boxes({f.question}), std::vector<std::string>{f.question});
+            EXPECT_EQ(List(f), lists[f.name]);
         }
     }
 }
