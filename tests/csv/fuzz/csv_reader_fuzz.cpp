@@ -1,6 +1,7 @@
 // Fuzzing harness of the CSV reader (libFuzzer). Each input is imported as
-// a file of the scan edges or of the your-call list (by its first byte) into
-// a fresh default image, and its text goes through the field parsers.
+// a file of one list (chosen by its first byte: your-call list, scan edges,
+// one memory group or all, skip or call channels, one radio group or all)
+// into a fresh default image, and its text goes through the field parsers.
 #include <QCoreApplication>
 #include <QDir>
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "csv/csv_codecs.h"
@@ -45,16 +47,39 @@ struct World {
     std::string path;
 };
 
-stCsvInfo Request(int kind)
+// The lists an input can be imported into: kind, handler row, the "All"
+// command, the sheet's group.
+struct stTarget {
+    int kind;
+    int row;
+    bool all;
+    int group;
+};
+constexpr stTarget kTargets[] = {
+    {kChYourCall, 5, false, 0}, {kChScanEdge, 6, false, 0}, {kChMemory, 0, false, 3}, {kChMemory, 0, true, -1},
+    {kChSkip, 1, false, 101},   {kChCall, 1, false, 102},    {kChRadio, 2, false, 2},   {kChRadio, 2, true, -1},
+};
+
+stCsvInfo Request(const stTarget& target)
 {
+    const int kind = target.kind;
     stCsvInfo request;
     request.kind = kind;
+    request.all = target.all;
+    request.group = target.group;
     request.listFlag = static_cast<std::uint8_t>(GetChTypeFlag(kind));
     request.packed = kind == kChYourCall;
     request.numberBase = kind == kChYourCall ? 1 : 0;
     request.firstIndex = 0;
     request.lastIndex = GetChTypeLastIndex(kind);
     request.groupCapacity = request.rangeCount = GetChTypeCount(kind);
+    if (kind == kChMemory && !target.all) {
+        request.firstIndex = 0;
+        request.lastIndex = 99;
+        request.groupCapacity = request.rangeCount = 100;
+    } else if (kind == kChMemory || kind == kChRadio) {
+        request.groupCapacity = request.rangeCount = request.lastIndex + 1;
+    }
     return request;
 }
 
@@ -66,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     world.main->ResetImage();
-    const bool scanEdges = data[0] & 1;
+    const stTarget& target = kTargets[data[0] % std::size(kTargets)];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (std::FILE* f = std::fopen(world.path.c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    stCsvInfo request = Request(scanEdges ? kChScanEdge : kChYourCall);
-    RunCsvImport(world.path, request, scanEdges ? 6 : 5);
+    stCsvInfo request = Request(target);
+    RunCsvImport(world.path, request, target.row);
 
     // The parsers of the other columns, on the whole text.
     int corrections = 0;
