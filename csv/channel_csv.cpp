@@ -34,10 +34,12 @@
 
 namespace {
 
+// clang-format off
 enum Slot {
     kChNo, kGroupNo, kGroupName, kName, kFreq, kDup, kOffset, kTs, kMode, kSkip, kTone, kRptTone, kTsql,
     kDtcs, kPolarity, kCanceller, kDvSql, kDvCode, kUrCall, kRpt1Call, kRpt2Call, kSlotCount
 };
+// clang-format on
 
 // What one line is written from.
 struct stLineSource {
@@ -56,12 +58,14 @@ struct stColumn {
     std::string (*text)(const stLineSource&);
 };
 
+constexpr int kNameLen = layout::kNameLen;
 using S = const stLineSource&;
+// clang-format off
 constexpr stColumn kColumns[] = {
     {kGroupNo,   "Group No",            When::Group,  [](S s) { return FormatCsvNumber(s.group, 2); }},
-    {kGroupName, "Group Name",          When::Group,  [](S s) { return FormatCsvName(s.groupName.data(), layout::kNameLen); }},
+    {kGroupName, "Group Name",          When::Group,  [](S s) { return FormatCsvName(s.groupName.data(), kNameLen); }},
     {kChNo,      "CH No",               When::Always, [](S s) { return FormatCsvNumber(s.number, 2); }},
-    {kName,      "Name",                When::InUse,  [](S s) { return FormatCsvName(s.record.name, layout::kNameLen); }},
+    {kName,      "Name",                When::InUse,  [](S s) { return FormatCsvName(s.record.name, kNameLen); }},
     {kFreq,      "Frequency",           When::InUse,  [](S s) { return FormatCsvFrequency(s.record.freq); }},
     {kDup,       "Dup",                 When::InUse,  [](S s) { return FormatCsvDup(s.record.duplex); }},
     {kOffset,    "Offset",              When::InUse,  [](S s) { return FormatCsvOffset(s.record.offset); }},
@@ -70,7 +74,7 @@ constexpr stColumn kColumns[] = {
     {kSkip,      "SKIP",                When::InUse,  [](S s) { return FormatCsvSkip(s.record.skip); }},
     {kTone,      "TONE",                When::Fm,     [](S s) { return FormatCsvToneMode(s.record.toneMode); }},
     {kRptTone,   "Repeater Tone",       When::Fm,     [](S s) { return FormatCsvCtcss(s.record.toneFreqIdx); }},
-    {kTsql,      "TSQL Frequency",      When::Fm,     [](S s) { return FormatCsvCtcss(static_cast<std::uint32_t>(s.record.tsqlFreqIdx)); }},
+    {kTsql,      "TSQL Frequency",      When::Fm,     [](S s) { return FormatCsvCtcss(s.record.tsqlFreqIdx); }},
     {kDtcs,      "DTCS Code",           When::Fm,     [](S s) { return FormatCsvDtcs(s.record.dtcsCode); }},
     {kPolarity,  "DTCS Polarity",       When::Fm,     [](S s) { return FormatCsvPolarity(s.record.dtcsPolarity); }},
     {kCanceller, "Canceller Frequency", When::Fm,     [](S s) { return FormatCsvCanceller(s.record.cancelFreq); }},
@@ -80,6 +84,7 @@ constexpr stColumn kColumns[] = {
     {kRpt1Call,  "RPT1 Call Sign",      When::Dv,     [](S s) { return FormatCsvCallSign(s.record.rpt1Call); }},
     {kRpt2Call,  "RPT2 Call Sign",      When::Dv,     [](S s) { return FormatCsvCallSign(s.record.rpt2Call); }},
 };
+// clang-format on
 static_assert(std::size(kColumns) == kSlotCount);
 
 constexpr std::uint32_t kLowestFreq = 108000000;  // channels lie within 108..479 MHz
@@ -194,8 +199,7 @@ bool ParseChannelHeader(const std::string& titleLine)
 
 // ---- export ---------------------------------------------------------------------------------
 
-std::string FormatChannelLine(const datCh& record, int position, const std::string& groupName,
-                              const stCsvInfo& request)
+std::string FormatChannelLine(const datCh& record, int position, const std::string& groupName, const stCsvInfo& request)
 {
     const bool grouped = request.all || request.kind == kChMemory;
     const stLineSource source{record, request.group, groupName, request.numberBase + position};
@@ -311,8 +315,8 @@ bool ReadChannelFields(stCsvLine& line, datCh& record, const stCsvInfo& request,
             record.dvSql = ToByte(ParseCsvDvSql(text));
         if (Given(line, kDvCode, text))
             record.dvCsqlCode = ToByte(static_cast<std::uint32_t>(line.Number(kDvCode, 0xFF)));
-        const std::pair<Slot, char*> calls[] = {{kUrCall, record.urCall}, {kRpt1Call, record.rpt1Call},
-                                                {kRpt2Call, record.rpt2Call}};
+        const std::pair<Slot, char*> calls[] = {
+            {kUrCall, record.urCall}, {kRpt1Call, record.rpt1Call}, {kRpt2Call, record.rpt2Call}};
         for (const auto& [slot, field] : calls)
             if (stCsvLine::HasColumn(slot) && ParseCsvCallSign(line.Column(slot), field))
                 ++corrections;
@@ -580,8 +584,7 @@ void ReadChannelLines(stCsvReadResult& result, cmcCsvReader& lines, stCsvInfo& r
     }
     if (result.Stop(line))
         return;
-    CorrectHmchMemory(image, kHmchClear, kGroup100, kCallGroup, 1, true, request.group, request.group, -1, -1, -1,
-                      -1);
+    CorrectHmchMemory(image, kHmchClear, kGroup100, kCallGroup, 1, true, request.group, request.group, -1, -1, -1, -1);
 }
 
 }  // namespace
@@ -590,7 +593,7 @@ const stCsvHandler& ChannelCsvHandler(bool grouped)
 {
     static const stCsvHandler groupRow{&PrepareChannelCsv, &MakeGroupChannelHeader, &WriteChannelLines,
                                        &ParseChannelHeader, &ReadGroupChannelLines};
-    static const stCsvHandler listRow{&PrepareChannelCsv, &MakeChannelHeader, &WriteChannelLines,
-                                      &ParseChannelHeader, &ReadChannelLines};
+    static const stCsvHandler listRow{&PrepareChannelCsv, &MakeChannelHeader, &WriteChannelLines, &ParseChannelHeader,
+                                      &ReadChannelLines};
     return grouped ? groupRow : listRow;
 }

@@ -41,6 +41,7 @@ struct stColumn {
 };
 
 using L = const stRadioLine&;
+// clang-format off
 constexpr stColumn kColumns[] = {
     {kGroup,     "Group",      [](L l) { return FormatCsvLetter(static_cast<std::uint32_t>(l.group)); }},
     {kGroupName, "Group Name", [](L l) { return FormatCsvName(l.groupName, layout::kNameLen); }},
@@ -51,6 +52,7 @@ constexpr stColumn kColumns[] = {
     {kBank,      "Bank",       nullptr},
     {kBankName,  "Bank Name",  nullptr},
 };
+// clang-format on
 static_assert(std::size(kColumns) == kSlotCount);
 
 constexpr int kGroups = layout::kRadioMemGroupCount;
@@ -66,10 +68,7 @@ char* GroupNameField(std::uint8_t* image, int g)
 
 // The lines are counted in 500 memories: the number the range-exceeded
 // message names.
-void PrepareRadioCsv(stCsvInfo& request, const cmcCsvReader*, bool)
-{
-    request.rangeCount = layout::kRadioMemCount;
-}
+void PrepareRadioCsv(stCsvInfo& request, const cmcCsvReader*, bool) { request.rangeCount = layout::kRadioMemCount; }
 
 std::string MakeRadioHeader(const stCsvInfo&)
 {

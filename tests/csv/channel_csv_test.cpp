@@ -53,8 +53,7 @@ public:
                          std::to_string(r.dtcsPolarity) + "," + std::to_string(r.cancelFreq);
                 if (r.mode == kModeDv)
                     s += "|" + std::to_string(r.dvSql) + "," + std::to_string(r.dvCsqlCode) + "," +
-                         std::string(r.urCall, 8) + "," + std::string(r.rpt1Call, 8) + "," +
-                         std::string(r.rpt2Call, 8);
+                         std::string(r.urCall, 8) + "," + std::string(r.rpt1Call, 8) + "," + std::string(r.rpt2Call, 8);
             }
             s += "\n";
         }
@@ -183,12 +182,12 @@ TEST_F(ChannelCsv, ImportFixtures)
         {"columns in any order and case; missing ones keep the band's template",
          " frequency ,ch no,NAME,x\r\n145.5,3,TWO M,?\r\n", "3:TWO M|145500000|13" + fmTemplate, ok},
         {"a CH No that is no number discards; one outside 00..99 is skipped; no frequency leaves the slot empty",
-         "CH No,Frequency\r\nx,145.5\r\n100,145.5\r\n04,\r\n05,  \r\n06,145.5\r\n",
-         "6:|145500000|13" + fmTemplate, discard},
+         "CH No,Frequency\r\nx,145.5\r\n100,145.5\r\n04,\r\n05,  \r\n06,145.5\r\n", "6:|145500000|13" + fmTemplate,
+         discard},
         {"a frequency outside 108..479 MHz or unreadable discards its line",
          "CH No,Frequency\r\n1,107.995\r\n2,479.005\r\n3,14x.5\r\n4,146\r\n", "4:|146000000|13" + fmTemplate, discard},
-        {"a frequency off the grid is fitted to its band's steps",
-         "CH No,Frequency\r\n1,145.5012\r\n", "1:|145500000|13" + fmTemplate, correct},
+        {"a frequency off the grid is fitted to its band's steps", "CH No,Frequency\r\n1,145.5012\r\n",
+         "1:|145500000|13" + fmTemplate, correct},
         {"a mode of -, unknown or not allowed on the band discards; Auto and AM-N are corrected",
          "CH No,Frequency,Mode\r\n1,145.5,-\r\n2,145.5,SSB\r\n3,145.5,AM\r\n4,145.5,Auto\r\n5,250.0,AM-N\r\n"
          "6,129.0,s-am(u)\r\n7,129.0,FM\r\n",
@@ -213,16 +212,18 @@ TEST_F(ChannelCsv, ImportFixtures)
         {"TRAIN1 is refused outside destination 8; a tone is fitted to the nearest",
          "CH No,Frequency,TONE,Repeater Tone,TSQL Frequency\r\n1,145.5,TRAIN1,88.4hz,88.5\r\n",
          "1:|145500000|13|0,600000,9,0|0,8,8,0,2,2280\n", correct},
-        {"a name longer than 16 bytes is cut",
-         "CH No,Frequency,Name\r\n1,145.5,ABCDEFGHIJKLMNOPQ\r\n", "1:ABCDEFGHIJKLMNOP|145500000|13" + fmTemplate,
-         correct},
+        {"a name longer than 16 bytes is cut", "CH No,Frequency,Name\r\n1,145.5,ABCDEFGHIJKLMNOPQ\r\n",
+         "1:ABCDEFGHIJKLMNOP|145500000|13" + fmTemplate, correct},
         {"a file naming two groups is stored in file order, its numbers ignored",
          "Group No,CH No,Frequency\r\n01,50,145.5\r\n02,50,146.0\r\n01,50,\r\n03,50,430.0\r\n",
-         "0:|145500000|13" + fmTemplate + "1:|146000000|13" + fmTemplate + "2:|430000000|13|0,5000000,9,0|0,8,8,0,2,2280\n",
+         "0:|145500000|13" + fmTemplate + "1:|146000000|13" + fmTemplate +
+             "2:|430000000|13|0,5000000,9,0|0,8,8,0,2,2280\n",
          ok},
-        {"without CH No the lines fill the group in file order",
-         "Frequency\r\n145.5\r\n\r\n146.0\r\n", "0:|145500000|13" + fmTemplate + "1:|146000000|13" + fmTemplate, ok},
-        {"no data lines empty the group", "CH No,Frequency\r\n", "",
+        {"without CH No the lines fill the group in file order", "Frequency\r\n145.5\r\n\r\n146.0\r\n",
+         "0:|145500000|13" + fmTemplate + "1:|146000000|13" + fmTemplate, ok},
+        {"no data lines empty the group",
+         "CH No,Frequency\r\n",
+         "",
          {"GI_Mess_Confirm_ImportFile", "GI_Mess_Import_NoData"}},
     };
     for (const Case& c : cases) {
@@ -281,11 +282,14 @@ TEST_F(ChannelCsv, AllGroupsImportPlacesTheLinesByTheirGroupColumns)
          "Group No,Group Name,CH No,Frequency\r\n03,,5,145.5\r\n03,HIGH,6,146.0\r\n01,LOW,0,430.0\r\n03,OTHER,7,\r\n",
          "0=[]1=LOW[0:|430000000|13\n]2=[]3=HIGH[5:|145500000|13\n6:|146000000|13\n]", ok},
         {"a Group No outside 00..99 or no number discards its line",
-         "Group No,CH No,Frequency\r\n100,0,145.5\r\nA,0,145.5\r\n0,1,145.5\r\n", "0=[1:|145500000|13\n]",
+         "Group No,CH No,Frequency\r\n100,0,145.5\r\nA,0,145.5\r\n0,1,145.5\r\n",
+         "0=[1:|145500000|13\n]",
          {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_Discard"}},
         {"without Group No every line goes to group 0", "CH No,Frequency\r\n5,145.5\r\n2,146.0\r\n",
          "0=[2:|146000000|13\n5:|145500000|13\n]", ok},
-        {"nothing stored leaves no group", "CH No,Frequency\r\n5,\r\n", "",
+        {"nothing stored leaves no group",
+         "CH No,Frequency\r\n5,\r\n",
+         "",
          {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_NoData"}},
     };
     for (const Case& c : cases) {
@@ -318,17 +322,31 @@ TEST_F(ChannelCsv, OverflowsStopOrDropLinesAndNameTheLimit)
         bool all;
         std::string file;
         std::vector<std::string> boxes;
-        const char* limit;  // in the overflow box
+        const char* limit;   // in the overflow box
         int group0, group1;  // channels afterwards
     };
     const Case cases[] = {
-        {"all groups in file order: the 1,001st line stops the import", true, lines("Frequency", 1001, "145.5"),
-         {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_ChOver"}, "(1000)", 100, 100},
-        {"one group in file order: the 101st line stops the import", false, lines("Frequency", 101, "145.5"),
-         {"GI_Mess_Confirm_ImportFile", "GI_Mess_Import_ChOver"}, "(100)", 100, 100},
-        {"a full group drops its further lines; the other groups go on", true,
+        {"all groups in file order: the 1,001st line stops the import",
+         true,
+         lines("Frequency", 1001, "145.5"),
+         {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_ChOver"},
+         "(1000)",
+         100,
+         100},
+        {"one group in file order: the 101st line stops the import",
+         false,
+         lines("Frequency", 101, "145.5"),
+         {"GI_Mess_Confirm_ImportFile", "GI_Mess_Import_ChOver"},
+         "(100)",
+         100,
+         100},
+        {"a full group drops its further lines; the other groups go on",
+         true,
          lines("Group No,Frequency", 101, "0,145.5") + "1,146.0\r\n",
-         {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_GrpChOver"}, "(100)", 100, 1},
+         {"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_GrpChOver"},
+         "(100)",
+         100,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

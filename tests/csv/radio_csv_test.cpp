@@ -46,8 +46,8 @@ public:
         std::string s;
         datCh m(img());
         for (int g = 0; g < layout::kRadioMemGroupCount; ++g) {
-            const std::string name = TrimRightBlanks(std::string(
-                reinterpret_cast<const char*>(img() + layout::kRadioMemGroupNames + 16 * g), 16));
+            const std::string name = TrimRightBlanks(
+                std::string(reinterpret_cast<const char*>(img() + layout::kRadioMemGroupNames + 16 * g), 16));
             const int n = CountRadioGroupMemories(img(), g);
             if (n == 0 && name.empty())
                 continue;
@@ -114,25 +114,28 @@ TEST_F(RadioCsv, ImportFixtures)
         {"a file of group C goes into group F in file order; its group column is only checked", false,
          title + "C,NEWS,FM,ONE,80.0,OFF\r\nC,,FM,TWO,76.5,SKIP\r\n7,,FM,THREE,90.0,OFF\r\n",
          "F=NEWS: ONE|80000000|0 TWO|76500000|1 THREE|90000000|0\n", correct},
-        {"all groups: the lines are appended to their own groups; names from the first line of a group with one",
-         true, title + "B,,FM,ONE,80.0,OFF\r\nA,FIRST,FM,TWO,81.0,OFF\r\nB,SECOND,FM,THREE,82.0,OFF\r\nB,THIRD,FM,FOUR,83.0,OFF\r\n",
+        {"all groups: the lines are appended to their own groups; names from the first line of a group with one", true,
+         title + "B,,FM,ONE,80.0,OFF\r\nA,FIRST,FM,TWO,81.0,OFF\r\nB,SECOND,FM,THREE,82.0,OFF\r\nB,THIRD,FM,FOUR,83.0,"
+                 "OFF\r\n",
          "A=FIRST: TWO|81000000|0\nB=SECOND: ONE|80000000|0 THREE|82000000|0 FOUR|83000000|0\n", allOk},
-        {"all groups: a group letter that is missing or not A..Z puts the memory into group A", true,
-         title + "?,,FM,ONE,80.0,OFF\r\n", "A=: ONE|80000000|0\n",
+        {"all groups: a group letter that is missing or not A..Z puts the memory into group A",
+         true,
+         title + "?,,FM,ONE,80.0,OFF\r\n",
+         "A=: ONE|80000000|0\n",
          {"GI_Mess_Confirm_ImportFile_All_Radio", "GI_Mess_ImportGps_Correct"}},
         {"Bank and Bank Name stand for Group and Group Name", true,
-         "Bank,Bank Name,Mode,Name,Frequency,SKIP\r\nZ,LAST,FM,ONE,80.0,SKIP\r\n", "Z=LAST: ONE|80000000|1\n",
-         allOk},
-        {"a mode that is missing or not FM or AM, or a frequency outside the band, discards the line", false,
+         "Bank,Bank Name,Mode,Name,Frequency,SKIP\r\nZ,LAST,FM,ONE,80.0,SKIP\r\n", "Z=LAST: ONE|80000000|1\n", allOk},
+        {"a mode that is missing or not FM or AM, or a frequency outside the band, discards the line",
+         false,
          title + "F,,,ONE,80.0,OFF\r\nF,,DV,TWO,80.0,OFF\r\nF,,FM,THREE,75.9,OFF\r\nF,,FM,FOUR,,OFF\r\n"
                  "F,,FM,FIVE,108.1,OFF\r\nF,,FM,SIX,108.0,OFF\r\n",
-         "F=: SIX|108000000|0\n", {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_Discard"}},
+         "F=: SIX|108000000|0\n",
+         {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_Discard"}},
         {"a skip that is not OFF or SKIP takes the default", false, title + "F,,FM,ONE,80.0,PSKIP\r\n",
          "F=: ONE|80000000|0\n", correct},
         {"an AM memory is kept in the group's own slots, as FM", false,
          title + "F,,AM,ONE,80.0,OFF\r\nF,,FM,TWO,81.0,OFF\r\n", "F=: ONE|80000000|0 TWO|81000000|0\n", correct},
-        {"no data lines empty the group", false, title, "",
-         {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_NoData"}},
+        {"no data lines empty the group", false, title, "", {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_NoData"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

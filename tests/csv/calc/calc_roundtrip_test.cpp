@@ -136,8 +136,16 @@ public:
     // fields of each; a few skip and call channels.
     void FillChannels()
     {
-        static const char* const kTones[] = {"OFF", "TONE", "TSQL", "TSQL-R", "DTCS", "DTCS-R", "DTCS(T)",
-                                             "TONE(T)/DTCS(R)", "DTCS(T)/TSQL(R)", "TONE(T)/TSQL(R)"};
+        static const char* const kTones[] = {"OFF",
+                                             "TONE",
+                                             "TSQL",
+                                             "TSQL-R",
+                                             "DTCS",
+                                             "DTCS-R",
+                                             "DTCS(T)",
+                                             "TONE(T)/DTCS(R)",
+                                             "DTCS(T)/TSQL(R)",
+                                             "TONE(T)/TSQL(R)"};
         const std::uint8_t modes[] = {kModeFm, kModeFmN, kModeDv, kModeAm};
         const std::uint8_t steps[] = {9, 10, 14, 15, 18};
         InsertMemGroups(img(), 0, 10);
@@ -151,7 +159,8 @@ public:
             c.mode = mode;
             char name[17];
             std::snprintf(name, sizeof name, k % 7 == 0 ? "CH%03d \"%d\"" : "CH%03d", k, g);
-            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.name), 16, k % 50 == 1 ? "\x83\x5C\x95\x5C\x82\xA0" : name, ' ');
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(c.name), 16,
+                             k % 50 == 1 ? "\x83\x5C\x95\x5C\x82\xA0" : name, ' ');
             c.duplex = std::uint8_t(k % 3);
             c.offset = 5000 * std::uint32_t(k % 200);
             c.step = mode == kModeAm ? 18 : steps[k % 5];  // the air band has 25 kHz steps
@@ -196,7 +205,8 @@ public:
     {
         for (int g = 0; g < layout::kRadioMemGroupCount; ++g) {
             ClearRadioGroup(img(), g);
-            TextToFixedField(img() + layout::kRadioMemGroupNames + 16 * g, 16, g % 3 ? "BAND " + std::to_string(g) : "", ' ');
+            TextToFixedField(img() + layout::kRadioMemGroupNames + 16 * g, 16, g % 3 ? "BAND " + std::to_string(g) : "",
+                             ' ');
             for (int p = 0; p < g % 5 + 1; ++p) {
                 const int index = g * 100 + p;
                 ASSERT_TRUE(InsertRadioMemory(img(), index));
@@ -224,8 +234,8 @@ public:
                 if (!c.Read(kind, kind == kChMemory ? g * 100 + slot : slot).IsInUse())
                     continue;
                 s += std::to_string(slot) + ":" + std::string(c.name, 16) + "|" + std::to_string(c.freq) + "|" +
-                     std::to_string(c.mode) + "|" + std::to_string(c.duplex) + "," + std::to_string(c.offset) +
-                     "," + std::to_string(c.step) + "," + std::to_string(c.skip);
+                     std::to_string(c.mode) + "|" + std::to_string(c.duplex) + "," + std::to_string(c.offset) + "," +
+                     std::to_string(c.step) + "," + std::to_string(c.skip);
                 if (c.mode == kModeFm || c.mode == kModeFmN)
                     s += "|" + std::to_string(c.toneMode) + "," + std::to_string(c.toneFreqIdx) + "," +
                          std::to_string(c.tsqlFreqIdx) + "," + std::to_string(c.dtcsCode) + "," +

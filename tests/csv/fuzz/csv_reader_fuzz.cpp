@@ -57,7 +57,7 @@ struct stTarget {
 };
 constexpr stTarget kTargets[] = {
     {kChYourCall, 5, false, 0}, {kChScanEdge, 6, false, 0}, {kChMemory, 0, false, 3}, {kChMemory, 0, true, -1},
-    {kChSkip, 1, false, 101},   {kChCall, 1, false, 102},    {kChRadio, 2, false, 2},   {kChRadio, 2, true, -1},
+    {kChSkip, 1, false, 101},   {kChCall, 1, false, 102},   {kChRadio, 2, false, 2},  {kChRadio, 2, true, -1},
 };
 
 stCsvInfo Request(const stTarget& target)
