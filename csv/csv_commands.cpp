@@ -3,6 +3,7 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "csv/csv_frame.h"
+#include "csv/rpt_import_mode.h"
 #include "image/channel.h"
 #include "image/dstar.h"
 #include "image/gps.h"
@@ -20,6 +21,8 @@ namespace {
 using namespace cell;
 
 indMain& Main() { return indMain::Instance(); }
+
+constexpr int kRepeaterRow = 4;  // the handler row of the repeater list
 
 std::string& LastFolder()
 {
@@ -114,12 +117,19 @@ bool ImportCsvFromFile(const std::string& path, bool all)
     int row = 1;
     std::string question;
     GetCsvHandlerRow(row, &question, request);
+    // A repeater list is imported by the method the user chooses first.
+    bool go = true;
+    if (row == kRepeaterRow) {
+        go = AskRepeaterImportMode();
+        request.repeaterImportMode = Environ().repeaterImport;
+        if (request.repeaterImportMode == kRptImportMerge)
+            question = "GI_Mess_Confirm_ImportFile_Merge";
+    }
     cuiMainUi* ui = Main().GetUi();
-    const int answer = ShowAppMessageBox(ui ? ui->ActiveWindow() : nullptr,
-                                         GetCatalogText(cmcGTex::Instance(), question),
-                                         platform::kMbOkCancel | platform::kMbIconExclamation);
+    go = go && ShowAppMessageBox(ui ? ui->ActiveWindow() : nullptr, GetCatalogText(cmcGTex::Instance(), question),
+                                 platform::kMbOkCancel | platform::kMbIconExclamation) == platform::kIdOk;
     bool nothingImported = true;
-    if (answer == platform::kIdOk && RunCsvImport(path, request, row)) {
+    if (go && RunCsvImport(path, request, row)) {
         RememberFolder(path);
         nothingImported = false;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "base/textutil.h"
 #include "csv/csv_codecs.h"
 #include "csv/csv_text.h"
 #include "platform/fatal.h"
@@ -108,6 +109,16 @@ int stCsvLine::Number(int slot, int maximum)
     if (ReadCsvInteger(Column(slot), value) == CsvNumber::OutOfRange && fault == CsvLineFault::None)
         fault = CsvLineFault::NumberOutOfRange;
     return ParseCsvNumber(Column(slot), maximum);
+}
+
+void ParseCsvNameColumn(const stCsvLine& line, int slot, char* field, int width, int& corrections)
+{
+    if (!stCsvLine::HasColumn(slot))
+        return;
+    const std::string& text = line.Column(slot);
+    ParseCsvName(text, field, width);
+    if (TrimRightBlanks(text).size() > static_cast<std::size_t>(width))
+        ++corrections;
 }
 
 cmcCsvReader::cmcCsvReader(const cmcLoadFile& file, char separator, int titleFields)

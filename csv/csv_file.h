@@ -65,6 +65,10 @@ struct stCsvLine {
     int Number(int slot, int maximum);
 };
 
+// A name column (when the title line has it) into a blank-padded field of
+// `width` bytes; one more correction when the text had to be cut.
+void ParseCsvNameColumn(const stCsvLine& line, int slot, char* field, int width, int& corrections);
+
 // The data lines of a loaded file (the title line is line 1), in order;
 // empty lines skipped.
 class cmcCsvReader {

@@ -1,5 +1,7 @@
 #include "csv/csv_frame.h"
 
+#include <algorithm>
+
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "csv/csv_lists.h"
@@ -7,6 +9,8 @@
 #include "image/channel.h"
 #include "image/chtype.h"
 #include "image/destination.h"
+#include "image/dstar.h"
+#include "image/gps.h"
 #include "image/memgroup.h"
 #include "model/group_id.h"
 #include "model/indmain.h"
@@ -78,6 +82,8 @@ const stCsvHandler& GetCsvHandler(int row)
     case 0: return ChannelCsvHandler(true);
     case 1: return ChannelCsvHandler(false);
     case 2: return RadioCsvHandler();
+    case 3: return GpsCsvHandler();
+    case 4: return RepeaterCsvHandler();
     case 5: return YourCallCsvHandler();
     case 6: return ScanEdgeCsvHandler();
     case 7: return RxHistoryCsvHandler();
@@ -85,7 +91,7 @@ const stCsvHandler& GetCsvHandler(int row)
     case 9: return TxHistoryCsvHandler(kChTxHisFromFm);
     case 10: return TxHistoryCsvHandler(kChTxHisTo);
     case 11: return TxHistoryCsvHandler(kChTxHisReflector);
-    default: return none;  // rows 3 and 4: the GPS and repeater lists
+    default: return none;
     }
 }
 
@@ -283,6 +289,18 @@ int StoreCsvRecord(datCh& record, int index, const stCsvInfo& request)
     }
     if (request.kind == kChYourCall)
         InsertYourCallEntry(record.image, index);
+    // A repeater or GPS memory: with "All" at the end of its own group, else
+    // at the index within the request's group. The readers stop before the
+    // list is full; a refused insert writes nothing.
+    if (request.kind == kChRepeater || request.kind == kChGps) {
+        const bool rpt = request.kind == kChRepeater;
+        const int g = request.all ? (rpt ? record.rptGroup : record.gpsGroup) : request.group;
+        const int first = rpt ? GetRptGroupFirst(record.image, g) : GetGpsGroupFirst(record.image, g);
+        const int count = rpt ? GetRptGroupCount(record.image, g) : GetGpsGroupCount(record.image, g);
+        index = request.all ? first + count : std::clamp(index, first, first + count);
+        if (!(rpt ? InsertRepeaterEntry(record.image, g, index) : InsertGpsMemory(record.image, g, index)))
+            return kStored;
+    }
     record.Write(request.kind, index);
     return kStored;
 }

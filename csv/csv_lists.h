@@ -7,6 +7,10 @@
 const stCsvHandler& ChannelCsvHandler(bool grouped);
 // Row 2: the radio memories, per group or all 26 groups.
 const stCsvHandler& RadioCsvHandler();
+// Row 3: the GPS memories, by group or all, with the GPS alarm.
+const stCsvHandler& GpsCsvHandler();
+// Row 4: the repeater list, by group or all, by the import method chosen.
+const stCsvHandler& RepeaterCsvHandler();
 // Row 5: the your-call list, replaced as a whole in file order.
 const stCsvHandler& YourCallCsvHandler();
 // Row 6: the 25 program scan edges, by number.

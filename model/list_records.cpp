@@ -30,6 +30,33 @@ void CloseGap(std::uint8_t* base, int size, int index, int count)
         std::memmove(base + size * index, base + size * (index + 1), static_cast<std::size_t>(size) * (count - 1 - index));
 }
 
+// The USE(FROM) bits (bit i: bit i % 8 of byte i / 8) one place down from
+// `index` (open: bit i takes bit i - 1 for i above index) or up onto it
+// (close: bit i takes bit i + 1 for i below the last). Worked in 64-bit
+// words: a list import moves the bits once per entry.
+void MoveUseFromBits(std::uint8_t* bits, int index, bool open)
+{
+    constexpr int kWords = (layout::kRptUseFromBitsLen + 7) / 8;
+    std::uint64_t words[kWords] = {};
+    for (int k = 0; k < layout::kRptUseFromBitsLen; ++k)
+        words[k / 8] |= std::uint64_t{bits[k]} << (8 * (k % 8));
+    const int low = open ? index + 1 : index;
+    const int high = open ? layout::kRptCount - 1 : layout::kRptCount - 2;
+    if (low > high)
+        return;
+    for (int w = low / 64; w <= high / 64; ++w) {
+        const std::uint64_t shifted = open ? (words[w] << 1) | (w > 0 ? words[w - 1] >> 63 : 0)
+                                           : (words[w] >> 1) | (w + 1 < kWords ? words[w + 1] << 63 : 0);
+        const int from = std::max(low - 64 * w, 0);
+        const int to = std::min(high - 64 * w, 63);
+        const std::uint64_t mask = (~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from);
+        const std::uint64_t merged = (words[w] & ~mask) | (shifted & mask);
+        // The words keep the old bits that the next word shifts in.
+        for (int b = 0; b < 8 && 8 * w + b < layout::kRptUseFromBitsLen; ++b)
+            bits[8 * w + b] = static_cast<std::uint8_t>(merged >> (8 * b));
+    }
+}
+
 // The repeater records with their gateway calls and USE(FROM) bits, one place
 // down from `index` (open) or up onto it (close).
 void MoveRepeaters(std::uint8_t* image, int index, bool open)
@@ -37,14 +64,7 @@ void MoveRepeaters(std::uint8_t* image, int index, bool open)
     auto move = open ? &OpenGap : &CloseGap;
     move(image + layout::kRpt, layout::kRptSize, index, layout::kRptCount);
     move(image + layout::kRptGatewayCall, layout::kRptGatewayCallSize, index, layout::kRptCount);
-    std::uint8_t* useFrom = image + layout::kRptUseFromBits;
-    if (open) {
-        for (int i = layout::kRptCount - 1; i > index; --i)
-            SetBit(useFrom, i, TestBit(useFrom, i - 1));
-    } else {
-        for (int i = index; i < layout::kRptCount - 1; ++i)
-            SetBit(useFrom, i, TestBit(useFrom, i + 1));
-    }
+    MoveUseFromBits(image + layout::kRptUseFromBits, index, open);
 }
 
 void WriteDefaultRepeater(std::uint8_t* image, int index)
