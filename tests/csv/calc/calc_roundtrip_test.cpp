@@ -3,6 +3,7 @@
 // (under both separator pairs), and imported; nothing is lost and nothing
 // corrected. The histories cannot be imported: their files must come back
 // with the same fields (numbers may change their form, not their value).
+// The repeater list is a full one of 2,500 entries.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,9 +17,12 @@
 #include "csv/csv_codecs.h"
 #include "csv/csv_commands.h"
 #include "csv/csv_fixture.h"
+#include "csv/csv_gps_codecs.h"
 #include "csv/csv_text.h"
 #include "image/steps.h"
 #include "model/list_records.h"
+#include "csv/repeater_csv_fixture.h"
+#include "image/gps.h"
 
 namespace {
 
@@ -42,6 +46,8 @@ struct stListFile {
     bool all = false;  // exported and imported with the "All" commands
     const char* question = "GI_Mess_Confirm_ImportFile";
 };
+constexpr int kRepeaterNode = 147;
+constexpr int kGpsNode = 250;
 constexpr stListFile kFiles[] = {
     {105, "scan_edges", true},
     {146, "your_call", true},
@@ -54,6 +60,8 @@ constexpr stListFile kFiles[] = {
     {103, "skip_channels", true},
     {104, "call_channels", true},
     {117, "radio_memories", true, true, "GI_Mess_Confirm_ImportFile_All_Radio"},
+    {kRepeaterNode, "repeaters", true, true},
+    {kGpsNode, "gps", true, true, "GI_Mess_Confirm_ImportFile_All_Gps"},
 };
 
 std::string FindCalc()
@@ -91,8 +99,133 @@ QProcess* StartCalc(const std::string& calc, const std::string& profile, const s
 
 class CalcRoundTrip : public CsvTest {
 public:
+    // A full repeater list of every type, with Japanese names, positions on
+    // both sides of the globe and UTC offsets; Japanese group names.
+    void FillRepeaters()
+    {
+        for (int g = 0; g < layout::kRptGroupCount; ++g) {
+            SetRptGroupCount(img(), g, 0);
+            const std::string name = g % 2 ? "\x8A\xD6\x93\x8C " + std::to_string(g) : "Area " + std::to_string(g);
+            TextToFixedField(img() + layout::kRptGroupNames + 16 * g, 16, name, ' ');
+        }
+        datCh r(img());
+        for (int i = 0; i < layout::kRptCount; ++i) {
+            ASSERT_TRUE(InsertRepeaterEntry(img(), i / 50, i));
+            r.Read(kChRepeater, i);
+            char call[9], gateway[9];
+            std::snprintf(call, sizeof call, "JP%04d%c", i, 'A' + i % 4);
+            std::snprintf(gateway, sizeof gateway, "JP%04d G", i);
+            const int type = i % 6;  // DV repeater and simplex, FM and FM-N repeater and simplex
+            r.rptMode = type < 2 ? 2 : type < 4 ? 0 : 1;
+            const bool repeater = type % 2 == 0;
+            r.freq = (repeater ? 439000000u : 145000000u) + 10000u * static_cast<std::uint32_t>(i % 200);
+            r.duplex = repeater ? (i % 4 ? 1 : 2) : 0;
+            r.offset = repeater ? (type == 0 ? 5000000 : 600000 + 5000 * static_cast<std::uint32_t>(i % 8)) : 0;
+            std::memset(r.rptCall, ' ', 8);
+            if (type == 0 || (type == 2 && i % 4 == 0) || type == 4)
+                TextToFixedField(reinterpret_cast<std::uint8_t*>(r.rptCall), 8, call, ' ');
+            if (type == 0 && i % 3)
+                TextToFixedField(reinterpret_cast<std::uint8_t*>(r.gwCall), 8, gateway, ' ');
+            const std::string name =
+                i % 5 == 0 ? "\x83\x5C\x93\x8C\x8B\x9E" + std::to_string(i) : "Repeater #" + std::to_string(i);
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(r.name), 16, name, ' ');
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(r.rptSubName), 8, i % 7 ? "Sub" : "", ' ');
+            r.rptTone = i % 3;
+            r.rptToneFreqIdx = i % 50;
+            r.useFrom = i % 3 == 0;
+            r.position = i % 3;
+            if (r.position != 0) {
+                ParseCsvLatitude((i % 2 ? "-" : "") + std::to_string(i % 90) + ".123456", r.latitude);
+                ParseCsvLongitude((i % 4 < 2 ? "-" : "") + std::to_string(i % 180) + ".5", r.longitude);
+            }
+            r.utcOffset = i % 4 == 0 ? 32767 : 5 * (i % 337) - 840;
+            r.Write(kChRepeater, i);
+        }
+    }
+
+    // GPS memories in no group and in lettered groups, with local dates and
+    // times, altitudes above and below the sea and the alarm on one.
+    void FillGps()
+    {
+        while (GetGpsMemCount(img()) > 0)
+            RemoveGpsMemory(img(), GetGpsGroupOfIndex(img(), 0), 0);
+        TextToFixedField(img() + layout::kGpsGroupNames, 16, "Summits", ' ');
+        TextToFixedField(img() + layout::kGpsGroupNames + 16 * 25, 16, "\x8E\x52 (Japan)", ' ');
+        datCh r(img());
+        for (int i = 0; i < 40; ++i) {
+            const int g = i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 26;
+            const int at = GetGpsGroupFirst(img(), g) + GetGpsGroupCount(img(), g);
+            ASSERT_TRUE(InsertGpsMemory(img(), g, at));
+            r.Read(kChGps, at);
+            r.SetInUse(true);
+            TextToFixedField(reinterpret_cast<std::uint8_t*>(r.gpsName), 16,
+                             i % 4 ? "Point " + std::to_string(i) : "\x95\x78\x8E\x6D\x8E\x52 " + std::to_string(i), ' ');
+            ParseCsvLatitude((i % 2 ? "-" : "") + std::to_string(10 + i) + ".654321", r.latitude);
+            ParseCsvLongitude((i % 3 ? "-" : "") + std::to_string(100 + i) + ".25", r.longitude);
+            const std::uint8_t dateTime[6] = {static_cast<std::uint8_t>(ByteToBcd(1 + i % 28)),
+                                              static_cast<std::uint8_t>(ByteToBcd(1 + i % 12)), static_cast<std::uint8_t>(0x10 + i % 9),
+                                              static_cast<std::uint8_t>(ByteToBcd(i % 24)), 0x30, 0x15};
+            std::memcpy(r.gpsDateTime, dateTime, 6);
+            if (i % 5 == 0)
+                std::memset(r.gpsDateTime, 0x99, 6);
+            r.gpsAltitude = i % 4 ? ParseCsvAltitude(std::to_string(i * 37 - 300) + ".5") : kCsvNoAltitude;
+            r.Write(kChGps, at);
+        }
+        img()[layout::kGpsAlarmType] = 3;
+        img()[layout::kGpsAlarmGroup] = 26;
+        SetGpsAlarmMemory(img(), 4);
+    }
+
+    // Degrees, thousandths of a minute and the hemisphere letter. Calc writes
+    // a negative zero as 0: a position of zero degrees keeps its value, not
+    // its letter.
+    static std::string Position(const std::uint8_t* p)
+    {
+        const int thousandths = p[1] << 8 | p[2];
+        std::string s = std::to_string(p[0]) + "." + std::to_string(thousandths);
+        return p[0] == 0 && thousandths == 0 ? s : s + static_cast<char>(p[3]);
+    }
+
+    // Every field of every entry.
+    std::string Repeaters()
+    {
+        std::string s;
+        for (int g = 0; g < layout::kRptGroupCount; ++g)
+            s += std::string(reinterpret_cast<char*>(img() + layout::kRptGroupNames + 16 * g), 16) + "\n";
+        datCh r(img());
+        for (int i = 0; i < GetRptListCount(img()); ++i) {
+            r.Read(kChRepeater, i);
+            s += std::to_string(r.rptGroup) + "|" + std::string(r.name, 16) + "|" + std::string(r.rptSubName, 8) + "|" +
+                 std::string(r.rptCall, 8) + "|" + std::string(r.gwCall, 8) + "|" + std::to_string(r.freq) + "|" +
+                 std::to_string(r.duplex) + "|" + std::to_string(r.offset) + "|" + std::to_string(r.rptMode) + "|" +
+                 std::to_string(r.rptTone) + "|" + std::to_string(r.rptToneFreqIdx) + "|" +
+                 std::to_string(r.useFrom) + "|" + std::to_string(r.position) + "|" +
+                 Position(r.latitude) + "|" + Position(r.longitude) + "|" +
+                 std::to_string(r.utcOffset) + "\n";
+        }
+        return s;
+    }
+
+    std::string GpsMemories()
+    {
+        std::string s;
+        for (int g = 1; g <= 26; ++g)
+            s += std::string(reinterpret_cast<char*>(img() + layout::kGpsGroupNames + 16 * (g - 1)), 16) + "\n";
+        datCh r(img());
+        for (int i = 0; i < GetGpsMemCount(img()); ++i) {
+            r.Read(kChGps, i);
+            s += std::to_string(r.gpsGroup) + "|" + std::string(r.gpsName, 16) + "|" +
+                 std::string(reinterpret_cast<char*>(r.gpsDateTime), 6) + "|" + Position(r.latitude) + "|" +
+                 Position(r.longitude) + "|" + std::to_string(r.gpsAltitude) + "\n";
+        }
+        return s + std::to_string(img()[layout::kGpsAlarmType]) + " " + std::to_string(img()[layout::kGpsAlarmGroup]) +
+               " " + std::to_string(GetGpsAlarmMemory(img()));
+    }
+
     void FillLists()
     {
+        FillRepeaters();
+        FillGps();
         SetEdge(0, "AIR BAND", 118000000, 136991666, 31, 8);
         SetEdge(3, "\x82\x51\x82\x8D\x83\x6F\x83\x93\x83\x68", 144000000, 146000000, 9, 13);  // Japanese
         SetEdge(10, "UHF \"HAM\"", 430000000, 440000000, 14, 13);
@@ -273,6 +406,8 @@ public:
         case 2: return Channels(kChMemory);
         case 103: return Channels(kChSkip);
         case 104: return Channels(kChCall);
+        case kRepeaterNode: return Repeaters();
+        case kGpsNode: return GpsMemories();
         default: return RadioMemories();
         }
     }
@@ -283,6 +418,14 @@ public:
         switch (f.node) {
         case 105: ClearEdges(); break;
         case 146: SetUrListCount(img(), 0); break;
+        case kRepeaterNode:
+            for (int g = 0; g < layout::kRptGroupCount; ++g)
+                SetRptGroupCount(img(), g, 0);
+            break;
+        case kGpsNode:
+            while (GetGpsMemCount(img()) > 0)
+                RemoveGpsMemory(img(), GetGpsGroupOfIndex(img(), 0), 0);
+            break;
         case 2: DeleteMemGroups(img(), 0, GetMemGroupCount(img())); break;
         case 103:
         case 104: {
@@ -362,6 +505,7 @@ TEST_F(CalcRoundTrip, EveryListKindComesBackWithNothingLostOrCorrected)
     QTemporaryDir work;
     std::vector<QProcess*> runs;
     std::map<std::string, std::string> lists;  // by file name
+    ScriptedRptImportMode rewriteAll;
     for (const stSeparators& s : kPairs) {
         UseLocale(s.list, s.decimal, "yyyy/MM/dd");
         const std::string in = work.filePath(QString(s.folder) + "_in").toStdString();
@@ -374,6 +518,7 @@ TEST_F(CalcRoundTrip, EveryListKindComesBackWithNothingLostOrCorrected)
         for (const stListFile& f : kFiles)
             if (f.importable)
                 lists[f.name] = List(f);
+        ASSERT_EQ(GetRptListCount(img()), layout::kRptCount);
         runs.push_back(StartCalc(calc, work.filePath(QString(s.folder) + "_profile").toStdString(), in,
                                  work.filePath(QString(s.folder) + "_out").toStdString(), s));
     }
