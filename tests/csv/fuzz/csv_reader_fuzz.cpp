@@ -1,7 +1,9 @@
 // Fuzzing harness of the CSV reader (libFuzzer). Each input is imported as
 // a file of one list (chosen by its first byte: your-call list, scan edges,
-// one memory group or all, skip or call channels, one radio group or all)
-// into a fresh default image, and its text goes through the field parsers.
+// one memory group or all, skip or call channels, one radio group or all,
+// GPS memories or the repeater list by one of its three methods, of group 3
+// or all) into a fresh default image, and its text goes through the field
+// parsers.
 #include <QCoreApplication>
 #include <QDir>
 
@@ -54,10 +56,15 @@ struct stTarget {
     int row;
     bool all;
     int group;
+    int sheetId = 0;         // the tree node of the group (GPS and repeater lists)
+    int repeaterImport = 0;  // the repeater list's import method
 };
 constexpr stTarget kTargets[] = {
     {kChYourCall, 5, false, 0}, {kChScanEdge, 6, false, 0}, {kChMemory, 0, false, 3}, {kChMemory, 0, true, -1},
     {kChSkip, 1, false, 101},   {kChCall, 1, false, 102},   {kChRadio, 2, false, 2},  {kChRadio, 2, true, -1},
+    {kChGps, 3, false, 3, 255}, {kChGps, 3, true, -1, 255},
+    {kChRepeater, 4, false, 3, 151, 0}, {kChRepeater, 4, false, 3, 151, 1}, {kChRepeater, 4, false, 3, 151, 2},
+    {kChRepeater, 4, true, -1, 151, 0}, {kChRepeater, 4, true, -1, 151, 1}, {kChRepeater, 4, true, -1, 151, 2},
 };
 
 stCsvInfo Request(const stTarget& target)
@@ -67,8 +74,10 @@ stCsvInfo Request(const stTarget& target)
     request.kind = kind;
     request.all = target.all;
     request.group = target.group;
+    request.sheetId = target.sheetId;
+    request.repeaterImportMode = target.repeaterImport;
     request.listFlag = static_cast<std::uint8_t>(GetChTypeFlag(kind));
-    request.packed = kind == kChYourCall;
+    request.packed = kind == kChYourCall || kind == kChGps || kind == kChRepeater;
     request.numberBase = kind == kChYourCall ? 1 : 0;
     request.firstIndex = 0;
     request.lastIndex = GetChTypeLastIndex(kind);
