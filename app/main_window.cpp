@@ -23,6 +23,7 @@
 #include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
+#include "csv/rpt_import_mode.h"
 #include "image/dstar_route.h"
 #include "image/gps.h"
 #include "image/layout.h"
@@ -69,6 +70,16 @@ constexpr int kRepeaterGroups = 50;
 constexpr int kGpsGroups = 26;
 
 cmcGTex& Catalog() { return cmcGTex::Instance(); }
+
+// The repeater list import asks its method with the window's dialog.
+class RptImportQuestion : public cmcRptImportModeQuestion {
+public:
+    explicit RptImportQuestion(indMain& main) : main_(main) {}
+    bool AskRepeaterImportMode() override { return main_.AskRepeaterImportMode() == 1; }
+
+private:
+    indMain& main_;
+};
 
 // A name field of the image up to its first zero byte.
 std::string NameField(const std::uint8_t* image, int offset)
@@ -198,6 +209,8 @@ cuiMainWindow::cuiMainWindow(indMain& controller, QMainWindow* form, const cuiIm
     dialogs_ = std::make_unique<cuiMainDialogs>(
         main_, cuiMainDialogs::Host{form_, largeImages_, treeImages_, [this] { return sheet_.get(); },
                                     [this]() -> QWidget* { return leftPanel_; }});
+    rptQuestion_ = std::make_unique<RptImportQuestion>(main_);
+    previousRptQuestion_ = SetRptImportModeQuestion(rptQuestion_.get());
 
     main_.StartTimer();
 }
@@ -206,6 +219,7 @@ cuiMainWindow::~cuiMainWindow()
 {
     main_.StopTimer();
     cmcEvMan::Instance().Unlisten(&OnEventEntry, this);
+    SetRptImportModeQuestion(previousRptQuestion_);
     dialogs_.reset();
     printer_.reset();
     sheet_.reset();

@@ -23,6 +23,7 @@ class QSplitter;
 class QStatusBar;
 class QTreeWidgetItem;
 class QWidget;
+class cmcRptImportModeQuestion;
 class cuiCloneManUi;
 class cuiImageList;
 class cuiMainDialogs;
@@ -144,5 +145,7 @@ private:
     std::unique_ptr<cuiCloneManUi> cloneUi_;
     std::unique_ptr<cuiPrinter> printer_;
     std::unique_ptr<cuiMainDialogs> dialogs_;
+    std::unique_ptr<cmcRptImportModeQuestion> rptQuestion_;
+    cmcRptImportModeQuestion* previousRptQuestion_ = nullptr;
     bool focusSheet_ = false;
 };
