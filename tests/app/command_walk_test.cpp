@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@
 
 #include "app_fixture.h"
 #include "image/dstar.h"
+#include "image/gps.h"
 #include "image/steps.h"
 #include "model/list_records.h"
 #include "platform/settings_store.h"
@@ -126,29 +128,43 @@ const std::set<std::string> kKnownIdle = {
     "[St_Common]GI_Sheet_Common,310,0 GI_PMenu_HomeCH: &Clear the Home CH",
 };
 
-// Two memory channels and a DV repeater heading every repeater group (its
-// USE(FROM) on, as the menu's No comes before its Yes), so that the commands
-// on rows and groups have data to act on.
+// Two memory channels, a skip channel, a scan edge, a GPS memory, an entry in
+// each call history and two DV repeaters heading every repeater group (one
+// with USE(FROM) on, one with it off), so that the commands on rows and groups
+// have data to act on.
 void AddWalkData(std::uint8_t* image)
 {
     AddMemoryChannelTo(image, 0, 0, 145000000, kModeFm, "FIRST");
     AddMemoryChannelTo(image, 0, 1, 433000000, kModeFm, "SECOND");
-    for (int g = 0; g < layout::kRptGroupCount; ++g) {
-        const int index = GetRptGroupFirst(image, g);
-        ASSERT_TRUE(InsertRepeaterEntry(image, g, index));
-        datCh r(image);
-        r.Read(kChRepeater, index);
-        std::memcpy(r.name, "WALK            ", 16);
-        std::memcpy(r.rptCall, "JP1YAA A", 8);
-        std::memcpy(r.gwCall, "JP1YAA G", 8);
-        r.rptMode = 2;
-        r.freq = 439010000;
-        r.duplex = 1;
-        r.offset = 5000000;
-        r.useFrom = 1;
-        r.SetInUse(true);
-        r.Write(kChRepeater, index);
-    }
+    datCh record(image);
+    record.Read(kChSkip, 0);
+    record.freq = 145500000;
+    record.SetInUse(true);
+    record.Write(kChSkip, 0);
+    record.Read(kChBlankScanEdge, 0);
+    record.SetInUse(true);
+    record.Write(kChScanEdge, 0);
+    for (int order : {layout::kTxHistFromDvOrder, layout::kTxHistFromFmOrder, layout::kTxHistToOrder,
+                      layout::kTxHistReflOrder, layout::kRxHistOrder})
+        image[order] = 0;
+    ASSERT_TRUE(InsertGpsMemory(image, 0, GetGpsGroupFirst(image, 0)));
+    for (int g = 0; g < layout::kRptGroupCount; ++g)
+        for (int useFrom : {0, 1}) {
+            const int index = GetRptGroupFirst(image, g);
+            ASSERT_TRUE(InsertRepeaterEntry(image, g, index));
+            datCh r(image);
+            r.Read(kChRepeater, index);
+            std::memcpy(r.name, "WALK            ", 16);
+            std::memcpy(r.rptCall, "JP1YAA A", 8);
+            std::memcpy(r.gwCall, "JP1YAA G", 8);
+            r.rptMode = 2;
+            r.freq = 439010000;
+            r.duplex = 1;
+            r.offset = 5000000;
+            r.useFrom = useFrom;
+            r.SetInUse(true);
+            r.Write(kChRepeater, index);
+        }
 }
 
 class CommandWalk : public ::testing::Test {
@@ -156,6 +172,8 @@ protected:
     CommandWalk()
     {
         AddWalkData(rig_.main->CurrentBytes());
+        const std::uint8_t* b = rig_.main->CurrentBytes();
+        start_.assign(b, b + layout::kImageSize);
         cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
         cmcEvMan::Instance().DeliverQueue();
         closer_.setInterval(5);
@@ -177,6 +195,18 @@ protected:
             Tree().View()->setCurrentItem(node);
             Tree().NotifySelectionChanged();
         }
+    }
+
+    // Puts the walk's data back when a command changed it, so that the next
+    // command finds rows to act on (a delete before it would leave it none).
+    void RestoreData()
+    {
+        std::uint8_t* b = rig_.main->CurrentBytes();
+        if (std::equal(start_.begin(), start_.end(), b))
+            return;
+        std::copy(start_.begin(), start_.end(), b);
+        cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
+        cmcEvMan::Instance().DeliverQueue();
     }
 
     // A modal dialog, a pop-up or a new window, each of which may run an
@@ -305,6 +335,7 @@ protected:
     }
 
     AppRig rig_;
+    std::vector<std::uint8_t> start_;  // the image with the walk's data
     QTimer closer_;
     std::set<QWidget*> keep_;  // the windows open before the command
     std::size_t modals_ = 0;
@@ -406,7 +437,8 @@ TEST_F(CommandWalk, EverySheetPopUpItemDoesSomething)
         };
         std::vector<Target> targets;
         std::set<std::string> names;
-        for (int row = 0; row < sheet->RowCount(); ++row)
+        // Heading rows carry the sheet's menus too, but never the current cell.
+        for (int row = sheet->Grid()->FixedRows(); row < sheet->RowCount(); ++row)
             for (int col = 0; col < sheet->ColCount(); ++col)
                 for (int which = 0; which < 2; ++which) {
                     const cmcCellObj* cell = sheet->GetCell(col, row);
@@ -417,6 +449,7 @@ TEST_F(CommandWalk, EverySheetPopUpItemDoesSomething)
         for (const Target& t : targets) {
             menusSeen.insert(t.menu);
             auto place = [&, t] {
+                RestoreData();
                 open();
                 cuiSheet* s = Window().Sheet();
                 if (!s || !s->Grid())
@@ -448,7 +481,7 @@ TEST_F(CommandWalk, EverySheetPopUpItemDoesSomething)
                 idle.push_back(std::move(line));
         }
     }
-    EXPECT_TRUE(menusSeen.count("GI_PMenu_MchCell")) << "the channel pop-up menu was reached";
+    EXPECT_TRUE(menusSeen.count("GI_PMenu_Channel_RptSet_NO_TX")) << "the channel pop-up menu was reached";
     std::vector<std::string> unexpected;
     for (const std::string& line : idle)
         if (!kKnownIdle.count(line))
