@@ -1,5 +1,6 @@
 #include "model/record_checks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <unordered_map>
@@ -230,6 +231,17 @@ int CheckHmchRepeater(std::uint8_t* image, int level)
 void ClearHmchVfo(std::uint8_t* image) { std::memset(image + kHmchVfo, 0, 4); }
 void ClearHmchMemory(std::uint8_t* image) { std::memset(image + layout::kHmchGroup, 0xFF, 3); }
 void ClearHmchRepeater(std::uint8_t* image) { SetHmchRepeater(image, kNoHmchRepeater); }
+
+bool IsHmchPartSet(const std::uint8_t* image, int cellId)
+{
+    if (cellId == cell::CL_Common_HmchVfo)
+        return GetBe32(image + kHmchVfo) != 0;
+    if (cellId >= cell::CL_Common_HmchMrGrp && cellId <= cell::CL_Common_HmchMrInfo)
+        return std::any_of(image + layout::kHmchGroup, image + layout::kHmchGroup + 3, [](std::uint8_t b) { return b != 0xFF; });
+    if (cellId >= cell::CL_Common_HmchDrGrp && cellId <= cell::CL_Common_HmchDrInfo)
+        return GetHmchRepeater(image) != kNoHmchRepeater;
+    return false;
+}
 
 void ExecuteCheckCell(cmcCellCapsule& capsule, std::uint8_t* image)
 {

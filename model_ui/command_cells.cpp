@@ -8,6 +8,7 @@
 #include "image/dstar_route.h"
 #include "image/memgroup.h"
 #include "model/indmain.h"
+#include "model/record_checks.h"
 #include "model_ui/cell_groups.h"
 #include "model_ui/cell_support.h"
 #include "model_ui/hub_links.h"
@@ -413,6 +414,14 @@ void PopupRptSet(stCellRun& run)
     run.SetState(kCellDisabled, !run.record.IsInUse() || !MchModeCellApplies(ownerCell, run.record));
 }
 
+// Clear the Home CH: only while the part of the home channel under the cell is set.
+void PopupHomeClear(stCellRun& run)
+{
+    const cmcCellCapsule* owner = run.capsule.callerCapsule;
+    const int ownerCell = owner && owner->cell ? owner->cell->cellId : kNoCell;
+    run.SetState(kCellDisabled, !run.image || !IsHmchPartSet(run.image, ownerCell));
+}
+
 void PopupCopy(stCellRun& run) { run.SetState(kCellDisabled, OutsideGroup(run) || run.rowEmpty); }
 
 void PopupPaste(stCellRun& run)
@@ -538,6 +547,7 @@ void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices& services)
 
     cases.Register(CL_PMenu_NoItem, &PopupNoItem);
     cases.Register(CL_PMenu_Rpt_Set, &PopupRptSet);
+    cases.Register(CL_PMenu_HomeCH_Clear, &PopupHomeClear);
     cases.Register(CL_PMenu_Copy, &PopupCopy);
     cases.Register(CL_PMenu_Paste, &PopupPaste);
     cases.Register(CL_PMenu_CarryUp, CL_PMenu_CarryDown, &PopupCarry);

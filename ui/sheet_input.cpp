@@ -519,6 +519,8 @@ void cuiSheet::OpenInplaceEditor(int col, int row, int textLimit)
     editor_->SetMaxLength(textLimit);
     ClearMarks();
     SetCurrentCell(col, row, false);
+    // The cell may be scrolled out of sight (Edit from a menu): bring it back.
+    grid_->ScrollInView(col, row);
 
     const cuiRect cell = grid_->GetCellRect(col, row);
     const QPoint origin = grid_->viewport()->mapTo(gridPanel_, QPoint(0, 0));

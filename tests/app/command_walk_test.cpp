@@ -119,15 +119,6 @@ QString Caption(QWidget* root, const ItemPath& path)
     return parts.join(QStringLiteral(" > "));
 }
 
-// Sheet pop-up items known to do nothing on the walk's data, with the work
-// they wait for (the list empties as it lands).
-const std::set<std::string> kKnownIdle = {
-    // Edit on the home VFO cell opens no editor; Clear with no home VFO set
-    // has nothing to clear.
-    "[St_Common]GI_Sheet_Common,310,0 GI_PMenu_HomeCH: &Edit",
-    "[St_Common]GI_Sheet_Common,310,0 GI_PMenu_HomeCH: &Clear the Home CH",
-};
-
 // Two memory channels, a skip channel, a scan edge, a GPS memory, an entry in
 // each call history and two DV repeaters heading every repeater group (one
 // with USE(FROM) on, one with it off), so that the commands on rows and groups
@@ -482,11 +473,7 @@ TEST_F(CommandWalk, EverySheetPopUpItemDoesSomething)
         }
     }
     EXPECT_TRUE(menusSeen.count("GI_PMenu_Channel_RptSet_NO_TX")) << "the channel pop-up menu was reached";
-    std::vector<std::string> unexpected;
-    for (const std::string& line : idle)
-        if (!kKnownIdle.count(line))
-            unexpected.push_back(line);
-    EXPECT_TRUE(unexpected.empty()) << "commands that do nothing:" << Join(unexpected);
+    EXPECT_TRUE(idle.empty()) << "commands that do nothing:" << Join(idle);
 }
 
 }  // namespace

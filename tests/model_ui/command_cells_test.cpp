@@ -8,7 +8,12 @@
 
 #include "catalog/gtex.h"
 #include "hub_fixture.h"
+#include "base/numutil.h"
+#include "catalog/cellnames.h"
 #include "image/dstar.h"
+#include "image/layout.h"
+#include "model/list_refs.h"
+#include "model/record_checks.h"
 #include "model_ui/command_cells.h"
 #include "ui/sheet.h"
 
@@ -375,4 +380,34 @@ TEST_F(CommandCells, PopupItemStatesAtTheEndsOfTheList)
         Run(c, 0);
         EXPECT_EQ(item.UserFlag(kCellDisabled), row == 26) << "row " << row;
     }
+}
+
+TEST_F(CommandCells, ClearTheHomeChannelOnlyWhereItsPartIsSet)
+{
+    std::uint8_t* img = t.img();
+    ClearHmchVfo(img);
+    ClearHmchMemory(img);
+    ClearHmchRepeater(img);
+    const auto disabled = [&](int ownerCell) {
+        cmcCellObj owner = Cell(CT_Null, ownerCell);
+        cmcCellCapsule ownerCapsule = Capsule(owner, 0);
+        cmcCellObj item = Cell(CT_PopupMenu, CL_PMenu_HomeCH_Clear);
+        cmcCellCapsule c = Capsule(item, 0);
+        c.callerCapsule = &ownerCapsule;
+        Run(c, 0);
+        return item.UserFlag(kCellDisabled);
+    };
+    const int cells[] = {CL_Common_HmchVfo, CL_Common_HmchMrGrp, CL_Common_HmchMrInfo, CL_Common_HmchDrNo};
+    for (int id : cells)
+        EXPECT_TRUE(disabled(id)) << GetCellName(id) << " with no home channel";
+
+    PutBe32(img + 0x3CA34, 145000000);  // the home VFO frequency
+    EXPECT_FALSE(disabled(CL_Common_HmchVfo));
+    EXPECT_TRUE(disabled(CL_Common_HmchMrGrp));
+    img[layout::kHmchGroup] = 0;  // group 0, position 0
+    img[layout::kHmchPosition] = img[layout::kHmchPosition + 1] = 0;
+    EXPECT_FALSE(disabled(CL_Common_HmchMrInfo));
+    EXPECT_TRUE(disabled(CL_Common_HmchDrNo));
+    SetHmchRepeater(img, 0);
+    EXPECT_FALSE(disabled(CL_Common_HmchDrNo));
 }

@@ -236,6 +236,20 @@ TEST_F(SheetInput, TypingOpensTheEditorWithTheCharacterAndEnterCommits)
     EXPECT_TRUE(grid->hasFocus());
 }
 
+TEST_F(SheetInput, TheEditorOpensOnACurrentCellScrolledOutOfSight)
+{
+    EditOnTyping();
+    auto sheet = Focused("GI_Sheet_In");
+    cuiGrid* grid = sheet->Grid();
+    sheet->GoToCell(1, 3, false);
+    grid->SetTopRow(30);  // the view scrolled away, the cell stays current
+    ASSERT_EQ(grid->GetCellRect(1, 3).Width(), 0);
+    QTest::keyClick(grid, 'k');
+    ASSERT_TRUE(sheet->IsEditorVisible());
+    EXPECT_GT(grid->GetCellRect(1, 3).Width(), 0);
+    EXPECT_EQ(sheet->EditorRow(), 3);
+}
+
 TEST_F(SheetInput, EscapeCancelsOrWithEscapeClearsCommitsAnEmptyText)
 {
     for (const std::uint8_t clears : {0, 1}) {
