@@ -8,6 +8,7 @@
 #include "image/dstar_route.h"
 #include "image/memgroup.h"
 #include "model/indmain.h"
+#include "model/list_edit.h"
 #include "model/record_checks.h"
 #include "model_ui/cell_groups.h"
 #include "model_ui/cell_support.h"
@@ -372,10 +373,22 @@ void TreeAdd(stCellRun& run)
     run.SetState(kCellHidden, true);
 }
 
+// A repeater group without an entry in use: USE(FROM) of All has nothing to set.
+bool IsRptGroupUnused(const stGroupId& group)
+{
+    datCh row(Main().CurrentBytes());
+    row.kind = kChRepeater;
+    const cmcRange<int> range = MakeRangeOfGroupId(group);
+    return AreRecordsUnused(row, range.low, range.high);
+}
+
 void TreeRptUseFrom(stCellRun& run)
 {
+    const stGroupId group = MakeGroupIdOfTreeId(SelectedNode(), true);
     if (run.IsExecute())
-        SetRptUseFromAll(run.cellId == CL_TMenu_RptUseFromAllYes ? 1 : 0, MakeGroupIdOfTreeId(SelectedNode(), true));
+        SetRptUseFromAll(run.cellId == CL_TMenu_RptUseFromAllYes ? 1 : 0, group);
+    else
+        run.SetState(kCellDisabled, IsRptGroupUnused(group));
 }
 
 void Nothing(stCellRun&) {}
@@ -420,6 +433,12 @@ void PopupHomeClear(stCellRun& run)
     const cmcCellCapsule* owner = run.capsule.callerCapsule;
     const int ownerCell = owner && owner->cell ? owner->cell->cellId : kNoCell;
     run.SetState(kCellDisabled, !run.image || !IsHmchPartSet(run.image, ownerCell));
+}
+
+void PopupRptUseFromAll(stCellRun& run)
+{
+    if (run.kind == kChRepeater)
+        run.SetState(kCellDisabled, IsRptGroupUnused(run.group));
 }
 
 void PopupCopy(stCellRun& run) { run.SetState(kCellDisabled, OutsideGroup(run) || run.rowEmpty); }
@@ -548,6 +567,8 @@ void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices& services)
     cases.Register(CL_PMenu_NoItem, &PopupNoItem);
     cases.Register(CL_PMenu_Rpt_Set, &PopupRptSet);
     cases.Register(CL_PMenu_HomeCH_Clear, &PopupHomeClear);
+    cases.Register(CL_PMenu_RptUseFromAllNo, &PopupRptUseFromAll);
+    cases.Register(CL_PMenu_RptUseFromAllYes, &PopupRptUseFromAll);
     cases.Register(CL_PMenu_Copy, &PopupCopy);
     cases.Register(CL_PMenu_Paste, &PopupPaste);
     cases.Register(CL_PMenu_CarryUp, CL_PMenu_CarryDown, &PopupCarry);

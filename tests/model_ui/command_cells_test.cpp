@@ -411,3 +411,29 @@ TEST_F(CommandCells, ClearTheHomeChannelOnlyWhereItsPartIsSet)
     SetHmchRepeater(img, 0);
     EXPECT_FALSE(disabled(CL_Common_HmchDrNo));
 }
+
+TEST_F(CommandCells, UseFromOfAllOnlyOnARepeaterGroupWithEntries)
+{
+    t.ui.selected = "[St_RptList]GI_Sheet_RepeaterList,150,RptCH  1";
+    const auto disabled = [&](int itemId) {
+        const stGroupId g = MakeRepeaterGroupId(t.img(), 1);
+        listGroup = {{1, g.count}};
+        cmcCellObj owner = Cell(CT_Rptlist, CL_Repeater_List_Name, g.first);
+        cmcCellCapsule ownerCapsule = Capsule(owner, 0, "150,RptCH  1");
+        // The sheet's items have the row they were opened on; the tree's, the node.
+        const bool sheetItem = itemId == CL_PMenu_RptUseFromAllNo || itemId == CL_PMenu_RptUseFromAllYes;
+        cmcCellObj item = Cell(sheetItem ? CT_PopupMenu : CT_Null, itemId);
+        cmcCellCapsule c = Capsule(item, 0);
+        if (sheetItem)
+            c.callerCapsule = &ownerCapsule;
+        Run(c, 0);
+        return item.UserFlag(kCellDisabled);
+    };
+    const int items[] = {CL_PMenu_RptUseFromAllNo, CL_PMenu_RptUseFromAllYes, CL_TMenu_RptUseFromAllNo,
+                         CL_TMenu_RptUseFromAllYes};
+    for (int id : items)
+        EXPECT_TRUE(disabled(id)) << GetCellName(id) << " on an empty group";
+    t.AddRepeater(1, "JR1WAA A", 2, 0);
+    for (int id : items)
+        EXPECT_FALSE(disabled(id)) << GetCellName(id) << " on a group with a repeater";
+}
