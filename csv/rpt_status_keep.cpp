@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kNoRepeater = 65535;
-
 std::string FrequencyKey(char type, std::uint32_t freq)
 {
     return {type, static_cast<char>(freq >> 24), static_cast<char>(freq >> 16), static_cast<char>(freq >> 8),
@@ -85,18 +83,18 @@ void indRptStatusKeep::RestoreUseFrom()
 int indRptStatusKeep::FindHomeChRpt() const
 {
     if (!new_ || !old_.Bytes())
-        return kNoRepeater;
+        return kNoHmchRepeater;
     std::uint8_t* old = const_cast<std::uint8_t*>(old_.Bytes());
     const int home = GetHmchRepeater(old);
-    if (home == kNoRepeater)
-        return kNoRepeater;
+    if (home == kNoHmchRepeater)
+        return kNoHmchRepeater;
     datCh was(old);
     was.Read(kChRepeater, home);
     datCh entry(new_);
     for (int i = newFirst_; i < newFirst_ + newCount_; ++i)
         if (IsSameRpt(was, entry.Read(kChRepeater, i)))
             return i;
-    return kNoRepeater;
+    return kNoHmchRepeater;
 }
 
 bool indRptStatusKeep::IsHomeChRptInGroup(int g) const
@@ -105,5 +103,5 @@ bool indRptStatusKeep::IsHomeChRptInGroup(int g) const
     if (!old)
         return false;
     const int home = GetHmchRepeater(old);
-    return home != kNoRepeater && GetRptGroupOfIndex(old, home) == g;
+    return home != kNoHmchRepeater && GetRptGroupOfIndex(old, home) == g;
 }

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/numutil.h"
+#include "image/dstar.h"
 #include "image/layout.h"
 #include "model/list_refs.h"
-#include "model/rpt_status_keep.h"
-#include "model_fixture.h"
+#include "csv/rpt_status_keep.h"
+#include "model/model_fixture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(RptStatusKeep, NewEntriesTakeTheFlagOfTheFirstSameOldRepeaterAndTheHomeRe
     SetUseFrom(2, 1);
     PutBe16(t.img() + layout::kHmchRepeater, 2);
     indRptStatusKeep keep;
-    keep.SetOldList(t.main().CurrentImage(), 0, GetRptListCount(t.img()) - 1);
+    keep.SetOldList(t.main().CurrentImage(), 0, GetRptListCount(t.img()));
     EXPECT_TRUE(keep.IsHomeChRptInGroup(1));
     EXPECT_FALSE(keep.IsHomeChRptInGroup(0));
 
@@ -51,7 +52,7 @@ TEST_F(RptStatusKeep, NewEntriesTakeTheFlagOfTheFirstSameOldRepeaterAndTheHomeRe
     t.AddRepeater(0, "N0NEW  C", 2, 440000000);
     for (int i = 0; i < 3; ++i)
         SetUseFrom(i, 0);
-    keep.SetNewList(t.main().CurrentImage(), 0, 2);
+    keep.SetNewList(t.img(), 0, 3);
     keep.RestoreUseFrom();
     EXPECT_EQ(UseFrom(0), 1);
     EXPECT_EQ(UseFrom(1), 1);  // the first of the two old W1AW A gives its flag
@@ -61,12 +62,12 @@ TEST_F(RptStatusKeep, NewEntriesTakeTheFlagOfTheFirstSameOldRepeaterAndTheHomeRe
     // The home repeater gone from the new list, and no home repeater at all.
     SetRptGroupCount(t.img(), 0, 0);
     t.AddRepeater(0, "N0NEW  C", 2, 440000000);
-    keep.SetNewList(t.main().CurrentImage(), 0, 0);
+    keep.SetNewList(t.img(), 0, 1);
     EXPECT_EQ(keep.FindHomeChRpt(), 0xFFFF);
     indRptStatusKeep none;
     PutBe16(t.img() + layout::kHmchRepeater, 0xFFFF);
-    none.SetOldList(t.main().CurrentImage(), 0, 0);
-    none.SetNewList(t.main().CurrentImage(), 0, 0);
+    none.SetOldList(t.main().CurrentImage(), 0, 1);
+    none.SetNewList(t.img(), 0, 1);
     EXPECT_EQ(none.FindHomeChRpt(), 0xFFFF);
     EXPECT_FALSE(none.IsHomeChRptInGroup(0));
 }
