@@ -35,24 +35,6 @@ protected:
 
     std::uint8_t* Image() { return main_->CurrentBytes(); }
 
-    cuiSheet& OpenSheet(const std::string& call)
-    {
-        cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
-        Select(call);
-        cuiSheet* sheet = Window().Sheet();
-        EXPECT_NE(sheet, nullptr) << call;
-        QApplication::setActiveWindow(form_.get());
-        sheet->Grid()->setFocus();
-        Settle();
-        return *sheet;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            Deliver();
-            QCoreApplication::processEvents();
-        }
-    }
     // The grid cell of cell id `cellId` on the row of index `index`.
     static bool Find(cuiSheet& sheet, int cellId, int index, int& col, int& row)
     {

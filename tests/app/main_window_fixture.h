@@ -5,6 +5,7 @@
 // back afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -28,6 +29,7 @@
 #include "support/gui/qapp.h"
 #include "support/scripted_msgbox.h"
 #include "ui/cell_services.h"
+#include "ui/grid.h"
 #include "ui/sheet.h"
 #include "ui/tree.h"
 
@@ -100,6 +102,28 @@ protected:
     }
 
     static void Deliver() { cmcEvMan::Instance().DeliverQueue(); }
+    // The bus deliveries and the key the main window posts on the way.
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            Deliver();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Shows the image as it is now and opens the sheet of `call`, with the
+    // keyboard in its grid.
+    cuiSheet& OpenSheet(const std::string& call)
+    {
+        cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
+        Select(call);
+        cuiSheet* sheet = Window().Sheet();
+        EXPECT_NE(sheet, nullptr) << call;
+        QApplication::setActiveWindow(form_.get());
+        sheet->Grid()->setFocus();
+        QCoreApplication::processEvents();
+        return *sheet;
+    }
 
     static void ResetCatalog()
     {

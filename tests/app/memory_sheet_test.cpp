@@ -44,19 +44,6 @@ protected:
         return record;
     }
 
-    // Shows the image as it is now and opens the sheet of `call`, with the
-    // keyboard in its grid.
-    cuiSheet& OpenSheet(const std::string& call)
-    {
-        cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
-        Select(call);
-        cuiSheet* sheet = Window().Sheet();
-        EXPECT_NE(sheet, nullptr);
-        QApplication::setActiveWindow(form_.get());
-        sheet->Grid()->setFocus();
-        QCoreApplication::processEvents();
-        return *sheet;
-    }
     static std::string GroupCall(int g)
     {
         return "[St_CCGroup]GI_Sheet_MemoryCH," + std::to_string(g + 2) + "," + std::to_string(g);
@@ -99,14 +86,6 @@ protected:
         ASSERT_TRUE(sheet.IsEditorVisible()) << text;
         QTest::keyClicks(sheet.Editor(), QString::fromStdString(text.substr(1)));
         QTest::keyClick(sheet.Editor(), Qt::Key_Return);
-    }
-    // The bus deliveries and the key the main window posts on the way.
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            Deliver();
-            QCoreApplication::processEvents();
-        }
     }
 };
 

@@ -32,17 +32,6 @@ protected:
 
     std::uint8_t* Image() { return main_->CurrentBytes(); }
 
-    cuiSheet& OpenSheet(const std::string& call)
-    {
-        cmcEvMan::Instance().Send(ev::DataSetChanged, 0, 0);
-        Select(call);
-        cuiSheet* sheet = Window().Sheet();
-        EXPECT_NE(sheet, nullptr) << call;
-        QApplication::setActiveWindow(form_.get());
-        sheet->Grid()->setFocus();
-        QCoreApplication::processEvents();
-        return *sheet;
-    }
     // The grid cell of `cellId` and `index`.
     static QPoint Find(cuiSheet& sheet, int cellId, int index)
     {
@@ -66,13 +55,6 @@ protected:
     {
         const QPoint at = Find(sheet, cellId, index);
         return ShownAt(sheet, at.x(), at.y());
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            Deliver();
-            QCoreApplication::processEvents();
-        }
     }
     // Types into a cell: the first character opens the editor, then Return.
     static void Type(cuiSheet& sheet, int cellId, int index, const std::string& text)
