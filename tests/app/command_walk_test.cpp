@@ -173,7 +173,13 @@ protected:
         QApplication::setActiveWindow(rig_.form.get());
         QCoreApplication::processEvents();
     }
-    ~CommandWalk() override { CloseNewWindows({}); }
+    ~CommandWalk() override
+    {
+        CloseNewWindows({});
+        // The walk chose languages, font sizes, column cuts and the like: the
+        // tests after it in this process start from the defaults again.
+        Environ().SetDefaults();
+    }
 
     cuiMainWindow& Window() { return *rig_.form->MainWindow(); }
     cuiTree& Tree() { return *Window().Tree(); }
