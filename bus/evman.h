@@ -159,6 +159,11 @@ constexpr int DeleteGroupNode = 52;      // P: delete the memory group of tree n
 constexpr int MoveGroupNode = 53;        // P: move the group of node p1 (p2 != 0: down)
 constexpr int RefreshGroupImage = 54;    // S: refresh a memory-group node's image
 constexpr int GroupsChanged = 55;        // S D: groups inserted (p1 0), deleted (1), moved (2), cleared (3) from p2
+// How the groups of GroupsChanged changed (its p1).
+constexpr int kGroupsInserted = 0;
+constexpr int kGroupsDeleted = 1;
+constexpr int kGroupsMoved = 2;
+constexpr int kGroupsCleared = 3;
 constexpr int RecountGroups = 56;        // S/P: recount the memory groups in use
 constexpr int RedisplayLists = 57;       // S: re-display the list sheets
 constexpr int RecomputeColumnCuts = 60;  // P: recompute the column cuts of the list sheets

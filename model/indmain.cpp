@@ -529,7 +529,7 @@ void indMain::ShiftGroupNodeMarks(int mode, int first, const std::int32_t* data,
     cuiMainUi* ui = GetUi();
     if (!ui || dataCount < 1)
         return;
-    if (mode == 3 && (first == kSkipGroup || first == kCallGroup)) {
+    if (mode == ev::kGroupsCleared && (first == kSkipGroup || first == kCallGroup)) {
         const int at = ui->FindNodeIndex(first == kSkipGroup ? 103 : 104);
         for (int k = 0; at >= 0 && k < data[0]; ++k)
             ui->SetNodeOverlay(at + k, kNoOverlay);
@@ -543,13 +543,13 @@ void indMain::ShiftGroupNodeMarks(int mode, int first, const std::int32_t* data,
     const auto setMark = [&](int g, int overlay) { ui->SetNodeOverlay(at + g, overlay); };
     const int n = data[0];
     switch (mode) {
-    case 0:
+    case ev::kGroupsInserted:
         for (int g = inUse - 1; g >= first + n; --g)
             setMark(g, mark(g - n));
         for (int g = first; g < first + n; ++g)
             setMark(g, kNoOverlay);
         break;
-    case 1: {
+    case ev::kGroupsDeleted: {
         const int oldCount = dataCount >= 2 ? data[1] : inUse + n;
         for (int g = first; g < inUse; ++g)
             setMark(g, mark(g + n));
@@ -557,7 +557,7 @@ void indMain::ShiftGroupNodeMarks(int mode, int first, const std::int32_t* data,
             setMark(g, kNoOverlay);
         break;
     }
-    case 2:
+    case ev::kGroupsMoved:
         if (n >= 0) {
             const int moved = mark(first + n);
             for (int g = first + n; g > first; --g)
@@ -571,7 +571,7 @@ void indMain::ShiftGroupNodeMarks(int mode, int first, const std::int32_t* data,
             setMark(first + size - 1, moved);
         }
         break;
-    case 3:
+    case ev::kGroupsCleared:
         for (int g = first; g < first + n; ++g)
             setMark(g, kNoOverlay);
         break;
@@ -590,17 +590,17 @@ void indMain::AdjustGroupSheetPositions(int mode, int start, int count)
         bool drop = false;
         if (g >= 0) {
             switch (mode) {
-            case 1:
+            case kPlacesInsert:
                 if (g >= start)
                     h = g + count;
                 break;
-            case 2:
+            case kPlacesDelete:
                 if (g >= start + count)
                     h = g - count;
                 else if (g >= start)
                     drop = true;
                 break;
-            case 3:
+            case kPlacesMove:
                 if (count < 0) {
                     const int n = -count;
                     if (g == start - 1)

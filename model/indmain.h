@@ -98,8 +98,13 @@ public:
     // Event 55: marks follow groups inserted (0), deleted (1), moved (2) or
     // cleared (3) from `first`; data as the event carries it.
     void ShiftGroupNodeMarks(int mode, int first, const std::int32_t* data, int dataCount);
+    // The remembered sheet places of the memory groups follow `count` groups
+    // inserted or deleted at `start`, or moved (count < 0: up by -count).
+    static constexpr int kPlacesInsert = 1;
+    static constexpr int kPlacesDelete = 2;
+    static constexpr int kPlacesMove = 3;
     void AdjustGroupSheetPositions(int mode, int start, int count);
-    void DropGroupSheetPositions(int start) { AdjustGroupSheetPositions(2, start, 100); }
+    void DropGroupSheetPositions(int start) { AdjustGroupSheetPositions(kPlacesDelete, start, 100); }
 
     // ---- pending channel input
     void SetPendingInput(const std::string& text, int index);

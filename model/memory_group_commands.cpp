@@ -21,15 +21,6 @@ namespace {
 
 constexpr int kSlots = layout::kMemGroupSlotCount;
 constexpr int kGroups = layout::kMemGroupCount;
-// Event 55: how the groups changed.
-constexpr int kGroupsInserted = 0;
-constexpr int kGroupsDeleted = 1;
-constexpr int kGroupsMoved = 2;
-constexpr int kGroupsCleared = 3;
-// The controller's remembered sheet places: groups inserted, deleted, moved.
-constexpr int kPlacesInsert = 1;
-constexpr int kPlacesDelete = 2;
-constexpr int kPlacesMove = 3;
 
 indMain& Main() { return indMain::Instance(); }
 cmcEvMan& Bus() { return cmcEvMan::Instance(); }
@@ -103,9 +94,9 @@ bool MoveGroups(std::uint8_t* image, int first, int count, bool down)
         return false;
     MoveMemGroups(image, first, count, down ? 1 : -1);
     const int shift = down ? count : -count;
-    Main().AdjustGroupSheetPositions(kPlacesMove, first, shift);
+    Main().AdjustGroupSheetPositions(indMain::kPlacesMove, first, shift);
     Bus().Post(ev::RefreshGroupNodes, down ? first : first - 1, 0);
-    SendGroupsChanged(kGroupsMoved, first, {shift});
+    SendGroupsChanged(ev::kGroupsMoved, first, {shift});
     const int command = down ? CL_PMenu_CarryDown : CL_PMenu_CarryUp;
     FollowHomeGroups(image, command, first, first + count - 1, count);
     CorrectGroupFlagBits(image, command, first, first + count - 1);
@@ -124,7 +115,7 @@ void ClearGroups(std::uint8_t* image, int first, int count, bool notify)
         ClearMemGroups(image, first, count);
     for (int g = first; g < first + count; ++g)
         Bus().Send(ev::RefreshGroupImage, g + indMain::kFirstGroupNode, 0);
-    SendGroupsChanged(kGroupsCleared, first, {count});
+    SendGroupsChanged(ev::kGroupsCleared, first, {count});
     if (notify) {
         Bus().Send(ev::RedrawSheet, 0, 0);
         Bus().Post(ev::RecomputeColumnCuts, 1, 0);
@@ -147,10 +138,10 @@ int DeleteGroups(std::uint8_t* image, int first, int count, bool notify)
         return 0;
     const int k = DeleteMemGroups(image, first, count);
     const int after = GetMemGroupCount(image);
-    Main().AdjustGroupSheetPositions(kPlacesDelete, first, k);
+    Main().AdjustGroupSheetPositions(indMain::kPlacesDelete, first, k);
     if (notify)
         Main().RestoreSheetPosition();
-    SendGroupsChanged(kGroupsDeleted, first, {k, before});
+    SendGroupsChanged(ev::kGroupsDeleted, first, {k, before});
     Main().SetMemoryGroupNodeCount(after);
     Bus().Post(ev::RefreshGroupNodes, first, 0);
     if (notify) {
@@ -171,12 +162,12 @@ int InsertGroups(std::uint8_t* image, int at, int count, bool notify, bool repor
     const int after = GetMemGroupCount(image);
     if (notify)
         Main().RememberSheetPosition();
-    Main().AdjustGroupSheetPositions(kPlacesInsert, at, k);
+    Main().AdjustGroupSheetPositions(indMain::kPlacesInsert, at, k);
     if (notify)
         Main().RestoreSheetPosition();
     Main().SetMemoryGroupNodeCount(after);
     Bus().Post(ev::RefreshGroupNodes, at, 0);
-    SendGroupsChanged(kGroupsInserted, at, {k});
+    SendGroupsChanged(ev::kGroupsInserted, at, {k});
     if (notify) {
         Bus().Send(ev::RedisplayLists, 0, 0);
         Bus().Send(ev::RedrawSheet, 0, 0);
