@@ -232,14 +232,26 @@ void ClearHmchVfo(std::uint8_t* image) { std::memset(image + kHmchVfo, 0, 4); }
 void ClearHmchMemory(std::uint8_t* image) { std::memset(image + layout::kHmchGroup, 0xFF, 3); }
 void ClearHmchRepeater(std::uint8_t* image) { SetHmchRepeater(image, kNoHmchRepeater); }
 
-bool IsHmchPartSet(const std::uint8_t* image, int cellId)
+HmchPart HmchPartOfCell(int cellId)
 {
     if (cellId == cell::CL_Common_HmchVfo)
-        return GetBe32(image + kHmchVfo) != 0;
+        return HmchPart::Vfo;
     if (cellId >= cell::CL_Common_HmchMrGrp && cellId <= cell::CL_Common_HmchMrInfo)
-        return std::any_of(image + layout::kHmchGroup, image + layout::kHmchGroup + 3, [](std::uint8_t b) { return b != 0xFF; });
+        return HmchPart::Memory;
     if (cellId >= cell::CL_Common_HmchDrGrp && cellId <= cell::CL_Common_HmchDrInfo)
-        return GetHmchRepeater(image) != kNoHmchRepeater;
+        return HmchPart::Repeater;
+    return HmchPart::None;
+}
+
+bool IsHmchPartSet(const std::uint8_t* image, HmchPart part)
+{
+    switch (part) {
+    case HmchPart::Vfo: return GetBe32(image + kHmchVfo) != 0;
+    case HmchPart::Memory:
+        return std::any_of(image + layout::kHmchGroup, image + layout::kHmchGroup + 3, [](std::uint8_t b) { return b != 0xFF; });
+    case HmchPart::Repeater: return GetHmchRepeater(image) != kNoHmchRepeater;
+    case HmchPart::None: break;
+    }
     return false;
 }
 

@@ -45,9 +45,12 @@ int CheckHmchRepeater(std::uint8_t* image, int level);
 void ClearHmchVfo(std::uint8_t* image);
 void ClearHmchMemory(std::uint8_t* image);
 void ClearHmchRepeater(std::uint8_t* image);
-// Whether the home channel part that the clear of `cellId` empties (the VFO,
-// memory or DR repeater cells of the home channel) holds anything.
-bool IsHmchPartSet(const std::uint8_t* image, int cellId);
+// The part of the home channel a cell of it shows: its VFO frequency, its
+// memory channel (group, channel, information line) or its DR repeater.
+enum class HmchPart { None, Vfo, Memory, Repeater };
+HmchPart HmchPartOfCell(int cellId);
+// Whether that part holds anything (None: false).
+bool IsHmchPartSet(const std::uint8_t* image, HmchPart part);
 
 // While it lives, the repeater duplicate test of the checks on its image uses
 // an index of the list's call signs built once, instead of searching all

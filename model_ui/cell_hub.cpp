@@ -150,14 +150,17 @@ void PopupPreSwitch(stCellRun& run)
         run.handled = true;
         return;
     case CL_PMenu_HomeCH_Clear:
-        if (run.cellId == CL_Common_HmchVfo) {
-            ClearHmchVfo(run.image);
-        } else if (run.cellId >= CL_Common_HmchMrGrp && run.cellId <= CL_Common_HmchMrInfo) {
+        switch (HmchPartOfCell(run.cellId)) {
+        case HmchPart::Vfo: ClearHmchVfo(run.image); break;
+        case HmchPart::Memory:
             ClearHmchMemory(run.image);
             run.resultFlags |= kRedrawAll;
-        } else if (run.cellId >= CL_Common_HmchDrGrp && run.cellId <= CL_Common_HmchDrInfo) {
+            break;
+        case HmchPart::Repeater:
             ClearHmchRepeater(run.image);
             run.resultFlags |= kRedrawAll;
+            break;
+        case HmchPart::None: break;
         }
         run.handled = true;
         return;

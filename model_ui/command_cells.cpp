@@ -432,7 +432,7 @@ void PopupHomeClear(stCellRun& run)
 {
     const cmcCellCapsule* owner = run.capsule.callerCapsule;
     const int ownerCell = owner && owner->cell ? owner->cell->cellId : kNoCell;
-    run.SetState(kCellDisabled, !run.image || !IsHmchPartSet(run.image, ownerCell));
+    run.SetState(kCellDisabled, !run.image || !IsHmchPartSet(run.image, HmchPartOfCell(ownerCell)));
 }
 
 void PopupRptUseFromAll(stCellRun& run)
