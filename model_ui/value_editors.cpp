@@ -487,9 +487,16 @@ bool CheckMemChannelSpace(const std::uint8_t* image)
 {
     if (GetMemChTotal(image) < kMemChannelCount)
         return true;
+    // The box opens inside a cell's run: the edit is announced so that a tree
+    // change meanwhile waits for the cell to end, and the sheet takes no input
+    // while the box is open.
+    cmcEvMan& bus = cmcEvMan::Instance();
+    bus.Send(ev::CellEditState, 1, 0);
+    bus.Post(ev::SheetBusy, 0, 1);
     cuiMainUi* ui = indMain::Instance().GetUi();
     ShowAppMessageBox(ui ? ui->ActiveWindow() : nullptr, cmcGTex::Instance().GetText("GI_AppMess_ChErr_Overflow"),
                       platform::kMbOk | platform::kMbIconStop);
+    bus.Post(ev::SheetBusy, 0, 0);
     return false;
 }
 

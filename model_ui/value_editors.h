@@ -104,5 +104,6 @@ bool EditDvCallSignField(cmcCellCapsule& capsule, char* field, bool greyed, bool
 // the dialog is confirmed. Always 0.
 int CommitDvCallSignCell(cmcCellCapsule& capsule, datCh& record, char* field, int kind, int index, stGroupId& group,
                          bool greyed, bool repeaterDialog, int& result);
-// False (after the overflow message) when all 1,000 memory channels are used.
+// False (after the overflow message, shown with the sheet busy) when all
+// 1,000 memory channels are used.
 bool CheckMemChannelSpace(const std::uint8_t* image);

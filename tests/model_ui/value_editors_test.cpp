@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "editor_fixture.h"
+#include "image/memgroup.h"
 #include "model_ui/value_editors.h"
+#include "support/scripted_msgbox.h"
 #include "ui/recording_canvas.h"
 
 using namespace cell;
@@ -305,6 +310,52 @@ TEST_F(Editors, DStarCallSignsOfChannelsAreTypedOrGoToTheRepeaterDialog)
         EXPECT_EQ(EditDvCallSignField(k, field, c.greyed, c.dialog, c.inUse, r), c.returns) << c.key;
         EXPECT_EQ(r, c.result) << c.key << " dialog " << c.dialog;
     }
+}
+
+TEST_F(Editors, AFullChannelPoolIsReportedWhileTheSheetIsBusy)
+{
+    // The box's own event loop delivers what was queued before it opened.
+    struct LoopingBox : testsupport::ScriptedMessageBox {
+        std::function<void()> onShow;
+        int Show(const platform::MessageBoxRequest& request) override
+        {
+            onShow();
+            return ScriptedMessageBox::Show(request);
+        }
+    } boxes;
+    // The edit-state (p1) and sheet-busy (p2) events in the order delivered.
+    const auto busyEvents = [this] {
+        std::vector<std::pair<int, int>> seen;
+        for (const stEvent& e : events) {
+            if (e.id == ev::CellEditState)
+                seen.emplace_back(e.id, e.p1);
+            if (e.id == ev::SheetBusy)
+                seen.emplace_back(e.id, e.p2);
+        }
+        return seen;
+    };
+    std::vector<std::pair<int, int>> atBox;
+    boxes.onShow = [&] {
+        DeliverPosted();
+        atBox = busyEvents();
+    };
+
+    std::uint8_t* img = t.img();
+    for (int g = 0; g < 10; ++g)
+        SetMemGroupChCount(img, g, 99);
+    EXPECT_TRUE(CheckMemChannelSpace(img));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_TRUE(busyEvents().empty());
+
+    for (int g = 0; g < 10; ++g)
+        SetMemGroupChCount(img, g, 100);
+    EXPECT_FALSE(CheckMemChannelSpace(img));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().Text(), cmcGTex::Instance().GetText("GI_AppMess_ChErr_Overflow"));
+    EXPECT_EQ(atBox, (std::vector<std::pair<int, int>>{{ev::CellEditState, 1}, {ev::SheetBusy, 1}}));
+    DeliverPosted();
+    EXPECT_EQ(busyEvents(),
+              (std::vector<std::pair<int, int>>{{ev::CellEditState, 1}, {ev::SheetBusy, 1}, {ev::SheetBusy, 0}}));
 }
 
 TEST_F(Editors, LongTextsEndInAnEllipsisCutByWholeCharacters)
