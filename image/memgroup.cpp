@@ -575,6 +575,14 @@ int MoveMemGroups(std::uint8_t* image, int first, int n, int direction)
         if (saved.remembered[b] >= 0 && static_cast<std::int8_t>(saved.remembered[b]) >= 0)
             SetBandRememberedSlot(image, target, saved.remembered[b], b);
     }
+    // A band standing on a moved group follows it; its slot and channel stay.
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        const int cur = GetBandCurrentGroup(image, b);
+        if (cur >= first && cur <= last)
+            SetBandCurrentGroup(image, b, cur + direction);
+        else if (cur == neighbour)
+            SetBandCurrentGroup(image, b, target);
+    }
     return n;
 }
 

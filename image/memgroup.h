@@ -96,6 +96,8 @@ void CopyMemSlotsToClip(cmcClipCh& clip, std::uint8_t* image, int g, int first, 
 bool PasteMemSlotsFromClip(datClipCh& clip, std::uint8_t* image, int g, int first, int n);
 
 // ---- group operations (groups in use are 0 .. count - 1) ----------------------------
+// A band's current memory group stays on its group as the groups move; a band
+// on a deleted or cleared group loses its current group.
 int InsertMemGroups(std::uint8_t* image, int at, int n);
 int DeleteMemGroups(std::uint8_t* image, int at, int n);
 int MoveMemGroups(std::uint8_t* image, int first, int n, int direction);

@@ -187,6 +187,30 @@ TEST(MemGroup, MoveGroupsCarriesRowsNamesCountsAndRememberedSlots)
     EXPECT_EQ(GetBandRememberedSlot(t.img(), 1, 1), 12);
 }
 
+TEST(MemGroup, MoveGroupsTakesTheBandsCurrentGroupAlong)
+{
+    // Groups 1..2 move one place; the neighbour goes to the block's far end.
+    struct Case {
+        int direction;
+        int current;
+        int expect;
+    } cases[] = {
+        {-1, 1, 0}, {-1, 2, 1}, {-1, 0, 2},     {-1, 3, 3},     {+1, 1, 2},     {+1, 2, 3},
+        {+1, 3, 1}, {+1, 0, 0}, {+1, 101, 101}, {-1, 102, 102}, {+1, 255, 255},
+    };
+    for (const Case& c : cases) {
+        LoadedImage t;
+        t.MakeGroups({1, 2, 3, 4, 5});
+        SetCurrent(t.img(), 1, c.current, 1);
+        SetCurrent(t.img(), 0, 4, 0);
+        EXPECT_EQ(MoveMemGroups(t.img(), 1, 2, c.direction), 2);
+        EXPECT_EQ(GetBandCurrentGroup(t.img(), 1), c.expect) << c.direction << " " << c.current;
+        EXPECT_EQ(GetBe16(t.img() + kCurSlot + 2), 1);
+        EXPECT_EQ(GetBandCurrentGroup(t.img(), 0), 4);
+        EXPECT_FALSE(GetDirtyFlags().bandGroup[1]) << "the band stands on the same channel";
+    }
+}
+
 TEST(MemGroup, ClearGroupsResetsTheCurrentChannelOfTheGroupsAskedFor)
 {
     LoadedImage t;
