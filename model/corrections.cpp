@@ -20,6 +20,7 @@
 #include "model/group_id.h"
 #include "model/indmain.h"
 #include "model/list_records.h"
+#include "model/radio_groups.h"
 #include "model/record_checks.h"
 #include "settings/environ.h"
 
@@ -184,6 +185,8 @@ void indMain::CorrectChannels(cmcEeprom& image)
 
     CorrectChannelRecords(img, def, d8);
     CorrectRepeaterList(img);
+    // The radio lists count a group's entries from its first slot.
+    PackRadioGroups(img);
 
     // Set-mode bytes that follow the destination.
     r.Take(0x3C9AA, 2);

@@ -134,6 +134,36 @@ bool ClearRadioGroup(std::uint8_t* image, int g)
     return true;
 }
 
+bool PackRadioGroups(std::uint8_t* image)
+{
+    bool packedAny = false;
+    for (int g = 0; g < layout::kRadioMemGroupCount; ++g) {
+        std::uint8_t* slots = Slots(image, g);
+        int newPosition[layout::kRadioMemPerGroup];
+        int held = 0;
+        bool gap = false;
+        for (int p = 0; p < layout::kRadioMemPerGroup; ++p) {
+            const bool isHeld = SlotAt(slots, p) < layout::kRadioMemCount;
+            newPosition[p] = isHeld ? held : -1;
+            gap = gap || (isHeld && held != p);
+            held += isHeld ? 1 : 0;
+        }
+        if (!gap)
+            continue;
+        for (int p = 0; p < layout::kRadioMemPerGroup; ++p) {
+            if (newPosition[p] >= 0)
+                SetSlot(slots, newPosition[p], SlotAt(slots, p));
+        }
+        for (int p = held; p < layout::kRadioMemPerGroup; ++p)
+            SetSlot(slots, p, kEmptySlot);
+        std::uint8_t& current = image[layout::kCurRadioMem + 1];
+        if (image[layout::kCurRadioMem] == g && current < layout::kRadioMemPerGroup)
+            current = static_cast<std::uint8_t>(newPosition[current] >= 0 ? newPosition[current] : held);
+        packedAny = true;
+    }
+    return packedAny;
+}
+
 int GetRadioGroupFirstIndex(const std::uint8_t*, int g, int half) { return (g * 2 + half) * layout::kRadioMemPerGroup; }
 
 int GetRadioGroupLastIndex(const std::uint8_t* image, int g, int half)

@@ -41,6 +41,11 @@ int ClampRadioInsertIndex(const std::uint8_t* image, int index);
 bool RemoveRadioSlot(std::uint8_t* image, int index);
 // Every slot of group g empty; false for a group outside 0..25.
 bool ClearRadioGroup(std::uint8_t* image, int g);
+// Moves the held slots of every group with an empty slot among them to the
+// front, in their order, and empties the rest; the current radio memory stays
+// on its record (on an empty slot: the first one after the entries). Groups
+// without a gap keep their bytes. True when a group was packed.
+bool PackRadioGroups(std::uint8_t* image);
 
 // (g x 2 + half) x 50.
 int GetRadioGroupFirstIndex(const std::uint8_t* image, int g, int half);

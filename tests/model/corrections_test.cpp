@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "base/numutil.h"
 #include "image/steps.h"
 #include "model/channel_fix.h"
+#include "model/radio_groups.h"
 #include "model_fixture.h"
 
 namespace {
@@ -192,6 +195,51 @@ TEST(CorrectChannels, IndexesOutOfRangeAreResetFromTheDefaultImage)
         EXPECT_EQ(0, std::memcmp(img + layout::kScanLinkMembers, before.Bytes() + layout::kScanLinkMembers,
                                  layout::kCurRadioMem - layout::kScanLinkMembers));
         EXPECT_EQ(0, std::memcmp(img + 0x3E990, before.Bytes() + 0x3E990, 20));
+    }
+}
+
+// A radio group from a file or radio may hold empty slots among its entries;
+// the lists count entries from the front, so the group is packed and the
+// current radio memory stays on its record.
+TEST(CorrectChannels, RadioGroupsWithGapsArePackedAndTheCurrentRadioMemoryFollowsItsRecord)
+{
+    constexpr int kEmpty = 0xFFFF;
+    const auto slotsOf = [](const std::uint8_t* img, int g) {
+        std::vector<int> entries;
+        for (int p = 0; p < layout::kRadioMemPerGroup; ++p)
+            entries.push_back(static_cast<int>(GetBe16(img + layout::kRadioMemOrder + 100 * g + 2 * p)));
+        return entries;
+    };
+    std::vector<int> packed(layout::kRadioMemPerGroup, kEmpty);
+    packed[0] = 40;
+    packed[1] = 41;
+    packed[2] = 42;
+    // The current radio memory (group, position) and its position after;
+    // on an empty slot it goes to the first one after the entries.
+    struct Case {
+        int group, position;
+        int expect;
+    } cases[] = {{2, 0, 0}, {2, 2, 1}, {2, 5, 2}, {2, 1, 3}, {3, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        TestController t(0);
+        std::uint8_t* img = t.img();
+        for (int g = 0; g < layout::kRadioMemGroupCount; ++g)
+            ClearRadioGroup(img, g);
+        // Group 2: 40, -, 41, -, -, 42. Group 3 is packed already; its slot
+        // past the entries holds a number above 500 that it keeps.
+        for (const auto& [g, p, record] :
+             {std::tuple{2, 0, 40}, {2, 2, 41}, {2, 5, 42}, {3, 0, 50}, {3, 1, 51}, {3, 2, 600}})
+            PutBe16(img + layout::kRadioMemOrder + 100 * g + 2 * p, static_cast<std::uint32_t>(record));
+        img[layout::kCurRadioMem] = static_cast<std::uint8_t>(c.group);
+        img[layout::kCurRadioMem + 1] = static_cast<std::uint8_t>(c.position);
+        const std::vector<int> group3 = slotsOf(img, 3);
+
+        t.main().CorrectChannels(t.main().CurrentImage());
+        EXPECT_EQ(slotsOf(img, 2), packed);
+        EXPECT_EQ(slotsOf(img, 3), group3);
+        EXPECT_EQ(img[layout::kCurRadioMem], c.group);
+        EXPECT_EQ(img[layout::kCurRadioMem + 1], c.expect);
     }
 }
 

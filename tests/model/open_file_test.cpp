@@ -5,12 +5,14 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "catalog/gtex.h"
 #include "image/default_image.h"
 #include "image/versions.h"
 #include "link/vqdfile.h"
+#include "model/radio_groups.h"
 #include "model_fixture.h"
 
 namespace {
@@ -19,12 +21,16 @@ constexpr int kComment = 0xDFC0;  // 16 bytes the passes leave alone
 constexpr char kFileComment[] = "FROM THE FILE   ";
 
 // A clone file of the current format holding the default data of a
-// destination with a comment, its destination data word encoding `code`.
-std::string WriteCloneFile(const QTemporaryDir& dir, int imageOf, int code)
+// destination with a comment (and what `edit` changes), its destination data
+// word encoding `code`.
+std::string WriteCloneFile(const QTemporaryDir& dir, int imageOf, int code,
+                           const std::function<void(std::uint8_t*)>& edit = nullptr)
 {
     cmcEeprom image;
     LoadBuiltInDefaultImage(image, imageOf);
     std::memcpy(image.Bytes() + kComment, kFileComment, 16);
+    if (edit)
+        edit(image.Bytes());
     cmcVqdFile writer;
     writer.SetImage(&image);
     writer.SetModelWord(indMain::kModelCode);
@@ -167,6 +173,29 @@ TEST(OpenFile, TheSameDestinationOpensSavedAndNamed)
     EXPECT_TRUE(t.main().CurrentImage().IsEqual(t.main().DefaultImage()));
     EXPECT_EQ(t.main().IsModified(), 0);
     EXPECT_NE(Comment(t.img()), kFileComment);
+}
+
+// A radio group with empty slots among its entries opens packed, so its list
+// shows every entry; the file still counts as saved.
+TEST(OpenFile, ARadioGroupWithEmptySlotsAmongItsEntriesOpensPacked)
+{
+    QTemporaryDir dir;
+    TestController t(0);
+    const auto slotAt = [](const std::uint8_t* img, int g, int p) {
+        return static_cast<int>(GetBe16(img + layout::kRadioMemOrder + 100 * g + 2 * p));
+    };
+    const std::string path = WriteCloneFile(dir, 0, 0, [](std::uint8_t* img) {
+        for (int g = 0; g < layout::kRadioMemGroupCount; ++g)
+            ClearRadioGroup(img, g);
+        PutBe16(img + layout::kRadioMemOrder + 100 * 4 + 2 * 1, 7);
+        PutBe16(img + layout::kRadioMemOrder + 100 * 4 + 2 * 3, 8);
+    });
+    ASSERT_EQ(t.main().OpenFile(path), 0);
+    EXPECT_EQ(t.main().IsModified(), 0);
+    EXPECT_EQ(CountRadioGroupEntries(t.img(), 4), 2);
+    EXPECT_EQ(slotAt(t.img(), 4, 0), 7);
+    EXPECT_EQ(slotAt(t.img(), 4, 1), 8);
+    EXPECT_EQ(slotAt(t.img(), 4, 3), 0xFFFF);
 }
 
 }  // namespace
