@@ -151,7 +151,6 @@ TEST_F(ScanEdgeCsv, RefusedFilesLeaveTheEdgesAsTheyWere)
          "GI_Mess_Import_TitleErr", 0},
         {"an empty first line", "\r\n" + title + "00,A,144.0,146.0,,\r\n", "GI_Mess_Import_TitleErr", 0},
         {"a key column missing", "No,Name,Frequency Low\r\n", "GI_Mess_Import_TitleErr", 0},
-        {"a quote not closed", title + "00,A,144.0,146.0,,\r\n01,\"B,144.0,146.0,,\r\n", "GI_Mess_Import_LineErr", 3},
         {"more fields than titles", title + "\r\n00,A,144.0,146.0,,,\r\n", "GI_Mess_Import_LineErr", 3},
         {"a number beyond 32 bits", title + "00,A,144.0,146.0,,\r\n4294967296,B,144.0,146.0,,\r\n",
          "GI_Mess_Import_LineErr", 3},

@@ -76,6 +76,10 @@ TEST_F(YourCallCsv, ImportFixtures)
          "Name,Call Sign\r\nABCDEFGHIJKLMNOPQ,JA1ABC\r\nA\x81,JA1XYZ\r\n",
          {"ABCDEFGHIJKLMNOP|JA1ABC  ", "A               |JA1XYZ  "},
          {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_Correct"}},
+        {"a name that only begins with a quote, as a writer that never quotes leaves it, is read as it stands",
+         "No,Name,Call Sign\r\n01,\"Q\" 4,JA1ABC\r\n02,\"Open,JA1XYZ\r\n03,\"Club \"\"W\"\"\",JR1ZZZ\r\n",
+         {"\"Q\" 4           |JA1ABC  ", "\"Open           |JA1XYZ  ", "Club \"W\"        |JR1ZZZ  "},
+         {"GI_Mess_Confirm_ImportFile"}},
         {"no data lines leave the list empty", "No,Name,Call Sign\r\n", {},
          {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_NoData"}},
     };
@@ -103,7 +107,7 @@ TEST_F(YourCallCsv, AMalformedLineKeepsTheOldList)
 {
     SetYourCalls({{"Old", "JA9OLD"}});
     const std::vector<std::string> before = List();
-    EXPECT_EQ(Import("No,Name,Call Sign\r\n01,New,JA1NEW\r\n02,\"Broken,JA1BAD\r\n"),
+    EXPECT_EQ(Import("No,Name,Call Sign\r\n01,New,JA1NEW\r\n02,Broken,JA1BAD,\r\n"),
               (std::vector<std::string>{"GI_Mess_Confirm_ImportFile", "GI_Mess_Import_LineErr"}));
     EXPECT_EQ(List(), before);
 
