@@ -83,16 +83,27 @@ std::string JoinCsvLine(const std::vector<std::string>& fields, char sep)
     return line;
 }
 
-std::string MakeCsvName(const char* bytes, int n) { return MakeCsvName(DupStringN(bytes, n)); }
+namespace {
 
-std::string MakeCsvName(std::string_view text)
+// The text up to its first zero byte, with every control byte (and, for a
+// name, every separator) as a blank and trailing blanks removed: a field
+// never holds a line end.
+std::string BlankCsvFieldText(std::string_view text, bool separators)
 {
     std::string s(text.substr(0, text.find('\0')));
     for (char& c : s)
-        if (c == ',' || c == ';' || static_cast<unsigned char>(c) < 0x20)
+        if (static_cast<unsigned char>(c) < 0x20 || (separators && (c == ',' || c == ';')))
             c = ' ';
     return TrimRightBlanks(s);
 }
+
+}  // namespace
+
+std::string MakeCsvName(const char* bytes, int n) { return MakeCsvName(DupStringN(bytes, n)); }
+
+std::string MakeCsvName(std::string_view text) { return BlankCsvFieldText(text, true); }
+
+std::string MakeCsvCallText(const char* bytes, int n) { return BlankCsvFieldText(DupStringN(bytes, n), false); }
 
 std::string_view SkipUtf8Bom(std::string_view text)
 {

@@ -32,6 +32,9 @@ std::string JoinCsvLine(const std::vector<std::string>& fields, char sep);
 // line end); trailing blanks removed.
 std::string MakeCsvName(const char* bytes, int n);
 std::string MakeCsvName(std::string_view text);
+// The same for a call sign: only the bytes below 0x20 become blanks (a
+// separator in one is written quoted).
+std::string MakeCsvCallText(const char* bytes, int n);
 
 // A UTF-8 byte-order mark at the start of the text is dropped.
 std::string_view SkipUtf8Bom(std::string_view text);

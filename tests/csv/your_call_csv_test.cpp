@@ -50,6 +50,15 @@ TEST_F(YourCallCsv, ExportWritesTheEntriesNumberedFrom01)
     EXPECT_EQ(ReadFile(Path("ur.csv")), "No,Name,Call Sign\r\n");
 }
 
+TEST_F(YourCallCsv, AControlByteInACallSignIsExportedAsABlankAndTheEntryComesBackWhole)
+{
+    SetYourCalls({{"Damaged", "JA1\r\nAB"}, {"Next", "JR1ZZZ"}});
+    ASSERT_FALSE(ExportCsvToFile(Path("ur.csv"), false));
+    EXPECT_EQ(ReadFile(Path("ur.csv")), "No,Name,Call Sign\r\n01,Damaged,JA1  AB\r\n02,Next,JR1ZZZ\r\n");
+    EXPECT_EQ(Import(ReadFile(Path("ur.csv"))), std::vector<std::string>{"GI_Mess_Confirm_ImportFile"});
+    EXPECT_EQ(List(), (std::vector<std::string>{"Damaged         |JA1  AB ", "Next            |JR1ZZZ  "}));
+}
+
 TEST_F(YourCallCsv, ImportFixtures)
 {
     const std::string blank16(16, ' ');
