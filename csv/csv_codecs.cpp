@@ -342,6 +342,6 @@ bool ParseCsvCallSign(std::string_view text, char* field8)
     return changed;
 }
 
-std::string FormatCsvCallSign(const char* field8) { return TrimRightBlanks(DupStringN(field8, 8)); }
+std::string FormatCsvCallSign(const char* field8) { return MakeCsvCallText(field8, 8); }
 
-std::string FormatCsvShortField(const char* field4) { return TrimRightBlanks(DupStringN(field4, 4)); }
+std::string FormatCsvShortField(const char* field4) { return MakeCsvCallText(field4, 4); }

@@ -142,6 +142,7 @@ std::string FormatCsvName(const char* field, int width);
 // Call sign: full-width characters to half-width and cut to 8 bytes (true
 // when either changed it) into the blank-padded 8-byte field.
 bool ParseCsvCallSign(std::string_view text, char* field8);
+// Without trailing blanks; a control byte (a damaged image) as a blank.
 std::string FormatCsvCallSign(const char* field8);
-// A 4-byte field without trailing blanks.
+// A 4-byte field (a call sign's suffix) likewise.
 std::string FormatCsvShortField(const char* field4);

@@ -134,9 +134,8 @@ bool cmcCsvReader::Next(stCsvLine& line)
             continue;
         line.number = index_ + 1;
         line.fault = CsvLineFault::None;
-        if (!SplitCsvLine(text, separator_, line.fields))
-            line.fault = CsvLineFault::BadQuotes;
-        else if (static_cast<int>(line.fields.size()) > titleFields_)
+        SplitCsvLine(text, separator_, line.fields);
+        if (static_cast<int>(line.fields.size()) > titleFields_)
             line.fault = CsvLineFault::TooManyFields;
         return line.fault == CsvLineFault::None;
     }

@@ -42,7 +42,6 @@ void ClearCsvColumns();
 // Why a data line cannot be read.
 enum class CsvLineFault {
     None,
-    BadQuotes,         // a quoted field not closed, or text after its closing quote
     TooManyFields,     // more fields than the title line
     NumberOutOfRange,  // an integer beyond the 32-bit range
 };

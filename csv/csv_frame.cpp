@@ -170,7 +170,8 @@ bool RunCsvImport(const std::string& path, stCsvInfo& request, int row)
     }
     const std::string title(SkipUtf8Bom(load.GetLineAt(0)));
     std::vector<std::string> titles;
-    if (!handler.CanImport() || !SplitCsvLine(title, CsvListSeparator(), titles) || !handler.parseHeader(title)) {
+    SplitCsvLine(title, CsvListSeparator(), titles);
+    if (!handler.CanImport() || !handler.parseHeader(title)) {
         ShowNotice(CatalogText("GI_Mess_Import_TitleErr"));
         return false;
     }
@@ -231,8 +232,9 @@ void ShowCsvImportResult(bool general, const stCsvReadResult& result, const stCs
 int FindCsvColumn(const std::string& titleLine, const std::string& title)
 {
     std::vector<std::string> fields;
-    if (titleLine.empty() || !SplitCsvLine(titleLine, CsvListSeparator(), fields))
+    if (titleLine.empty())
         return -1;
+    SplitCsvLine(titleLine, CsvListSeparator(), fields);
     const std::string wanted = CsvLowerCase(CsvTrim(title));
     for (std::size_t k = 0; k < fields.size(); ++k)
         if (CsvLowerCase(CsvTrim(fields[k])) == wanted)

@@ -1,5 +1,7 @@
 #include "csv/csv_text.h"
 
+#include <algorithm>
+
 #include "base/textutil.h"
 #include "model/indmain.h"
 
@@ -7,41 +9,50 @@ char CsvListSeparator() { return indMain::Instance().GetListSeparator(); }
 
 char CsvDecimalSeparator() { return indMain::Instance().GetDecimalSeparator(); }
 
+namespace {
+
+// The quoted field at `i` (on its opening quote), quotes undoubled: its end
+// is just past the closing quote. False when it is no quoted field: the
+// quotes are not closed, or the closing quote does not end the field.
+bool ReadQuotedField(std::string_view line, char sep, std::size_t i, std::string& field, std::size_t& end)
+{
+    field.clear();
+    for (++i; i < line.size(); ++i) {
+        if (line[i] != '"') {
+            field.push_back(line[i]);
+        } else if (i + 1 < line.size() && line[i + 1] == '"') {
+            field.push_back('"');
+            ++i;
+        } else {
+            end = i + 1;
+            return end == line.size() || line[end] == sep;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Byte by byte: the separators and the quote (0x2C, 0x3B, 0x22) lie below
 // the second-byte range (0x40..0xFC), so no double-byte character holds one.
-bool SplitCsvLine(std::string_view line, char sep, std::vector<std::string>& fields)
+void SplitCsvLine(std::string_view line, char sep, std::vector<std::string>& fields)
 {
     fields.clear();
     std::size_t i = 0;
     while (true) {
         std::string field;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= line.size())
-                    return false;  // not closed
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field.push_back('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field.push_back(line[i++]);
-            }
-            if (i < line.size() && line[i] != sep)
-                return false;  // text after the closing quote
-        } else {
-            const std::size_t end = line.find(sep, i);
-            field.assign(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
-            i = end == std::string_view::npos ? line.size() : end;
+        std::size_t end = 0;
+        if (i >= line.size() || line[i] != '"' || !ReadQuotedField(line, sep, i, field, end)) {
+            // Read as it stands, up to the next separator: also a field that
+            // only begins with a quote, as a writer that never quotes leaves
+            // a name such as "Q" 4.
+            end = std::min(line.find(sep, i), line.size());
+            field.assign(line.substr(i, end - i));
         }
         fields.push_back(std::move(field));
-        if (i >= line.size())
-            return true;
-        ++i;  // the separator; a field follows it, empty at the line end
+        if (end >= line.size())
+            return;
+        i = end + 1;  // past the separator; a field follows it, empty at the line end
     }
 }
 
@@ -72,16 +83,27 @@ std::string JoinCsvLine(const std::vector<std::string>& fields, char sep)
     return line;
 }
 
-std::string MakeCsvName(const char* bytes, int n) { return MakeCsvName(DupStringN(bytes, n)); }
+namespace {
 
-std::string MakeCsvName(std::string_view text)
+// The text up to its first zero byte, with every control byte (and, for a
+// name, every separator) as a blank and trailing blanks removed: a field
+// never holds a line end.
+std::string BlankCsvFieldText(std::string_view text, bool separators)
 {
     std::string s(text.substr(0, text.find('\0')));
     for (char& c : s)
-        if (c == ',' || c == ';' || static_cast<unsigned char>(c) < 0x20)
+        if (static_cast<unsigned char>(c) < 0x20 || (separators && (c == ',' || c == ';')))
             c = ' ';
     return TrimRightBlanks(s);
 }
+
+}  // namespace
+
+std::string MakeCsvName(const char* bytes, int n) { return MakeCsvName(DupStringN(bytes, n)); }
+
+std::string MakeCsvName(std::string_view text) { return BlankCsvFieldText(text, true); }
+
+std::string MakeCsvCallText(const char* bytes, int n) { return BlankCsvFieldText(DupStringN(bytes, n), false); }
 
 std::string_view SkipUtf8Bom(std::string_view text)
 {

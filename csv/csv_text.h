@@ -17,10 +17,10 @@
 char CsvListSeparator();
 char CsvDecimalSeparator();
 
-// Splits a line into fields at `sep`. False when a quoted field is not
-// closed, or its closing quote is not followed by a separator or the line
-// end; `fields` then holds what was split before it.
-bool SplitCsvLine(std::string_view line, char sep, std::vector<std::string>& fields);
+// Splits a line into fields at `sep`. A field is quoted only when it begins
+// with a quote and its closing quote ends it (a separator or the line end
+// follows); any other field, such as "Q" 4 or "open, is read as it stands.
+void SplitCsvLine(std::string_view line, char sep, std::vector<std::string>& fields);
 
 // Appends one field (quoted when it holds a quote or the separator).
 void AppendCsvField(std::string& line, std::string_view text, char sep);
@@ -32,6 +32,9 @@ std::string JoinCsvLine(const std::vector<std::string>& fields, char sep);
 // line end); trailing blanks removed.
 std::string MakeCsvName(const char* bytes, int n);
 std::string MakeCsvName(std::string_view text);
+// The same for a call sign: only the bytes below 0x20 become blanks (a
+// separator in one is written quoted).
+std::string MakeCsvCallText(const char* bytes, int n);
 
 // A UTF-8 byte-order mark at the start of the text is dropped.
 std::string_view SkipUtf8Bom(std::string_view text);

@@ -91,7 +91,8 @@ std::string MakeRptCsvHeader(const stCsvInfo&)
     return JoinCsvLine(titles, CsvListSeparator());
 }
 
-std::string FormatRptCsvLine(const datCh& r, int group, const char* groupName16)
+// The fields of the entry's line; all empty for an entry not in use.
+std::vector<std::string> RptCsvFields(const datCh& r, int group, const char* groupName16)
 {
     std::vector<std::string> fields(kSlotCount);
     if (r.IsInUse()) {
@@ -114,7 +115,12 @@ std::string FormatRptCsvLine(const datCh& r, int group, const char* groupName16)
         fields[kLongitude] = FormatCsvLongitude(r.longitude);
         fields[kUtcOffset] = FormatCsvUtcOffset(static_cast<std::int16_t>(r.utcOffset));
     }
-    return JoinCsvLine(fields, CsvListSeparator());
+    return fields;
+}
+
+std::string FormatRptCsvLine(const datCh& r, int group, const char* groupName16)
+{
+    return JoinCsvLine(RptCsvFields(r, group, groupName16), CsvListSeparator());
 }
 
 bool WriteRptCsvLines(cmcCsvWriter& file, const stCsvInfo& request)
@@ -323,6 +329,15 @@ void CheckRptCsvRecord(datCh& r, int& corrections, const datCh& d)
     // The entry fits its type (not a correction): a DV simplex has no
     // gateway and no duplex, an FM simplex no call signs.
     SetRptType(GetRptType(r), r);
+}
+
+std::string FormatRptCsvEntryFields(const datCh& record)
+{
+    const char noGroupName[kRptGroupNameLen] = {};
+    std::vector<std::string> fields = RptCsvFields(record, 0, noGroupName);
+    for (int kept : {kGroupNo, kGroupName, kUseFrom})
+        fields[static_cast<std::size_t>(kept)].clear();
+    return JoinCsvLine(fields, CsvListSeparator());
 }
 
 char* RptGroupNameAt(std::uint8_t* image, int g)

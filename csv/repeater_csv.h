@@ -4,6 +4,7 @@
 // the group names, and the import methods themselves (replace in
 // repeater_csv_replace.cpp, merge in repeater_csv_merge.cpp).
 #include <cstdint>
+#include <string>
 
 #include "csv/csv_frame.h"
 #include "image/channel.h"
@@ -24,6 +25,10 @@ datCh GetDefaultRptCsvRecord();
 bool ParseRptCsvLine(stCsvLine& line, datCh& record, char* groupName16, int& corrections, const datCh& defaults);
 // Repairs the record (never rejects it): adds the repairs to `corrections`.
 void CheckRptCsvRecord(datCh& record, int& corrections, const datCh& defaults);
+// The fields of the entry's line that a merge takes from a line: all but the
+// group's number and name and USE(FROM), which the entry keeps. An entry
+// and a line with the same text are the same entry, whatever its type.
+std::string FormatRptCsvEntryFields(const datCh& record);
 
 // The 16-byte name of group g in the image.
 char* RptGroupNameAt(std::uint8_t* image, int g);

@@ -9,9 +9,14 @@
 //
 // A repeater has a unique identity when it is a DV repeater, or an FM or
 // FM-N repeater with a call sign; several lines may describe the others
-// (simplex entries), each updating the next entry that is the same.
+// (simplex entries), each updating the next entry that is the same. A line
+// equal in every field to an entry not yet updated is that entry, whatever
+// its type (a DV simplex entry without a frequency is the same as no other),
+// and changes nothing in it; so merging the list's own export changes
+// nothing.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "csv/repeater_csv.h"
@@ -27,8 +32,10 @@ constexpr int kGroups = layout::kRptGroupCount;
 
 struct stRptEntry {
     datCh record;
+    std::string fields;    // FormatRptCsvEntryFields of the record
     bool matched = false;  // updated by a line, or taken from the file
     bool home = false;     // the home channel's DR repeater
+    bool changed = false;  // took other values from a line
 };
 using RptEntryPtr = std::unique_ptr<stRptEntry>;
 
@@ -52,15 +59,20 @@ bool HasUniqueIdentity(const datCh& r)
 }
 
 // The entry takes the line's values but stays where it is, with its
-// USE(FROM) flag and its home mark.
-void TakeValues(stRptEntry& entry, const datCh& from)
+// USE(FROM) flag and its home mark. A line equal to it in every field leaves
+// it as it is, also in what no file holds.
+void TakeValues(stRptEntry& entry, const stRptEntry& line)
 {
+    entry.matched = true;
+    if (entry.fields == line.fields)
+        return;
     const std::int32_t group = entry.record.rptGroup;
     const std::int32_t useFrom = entry.record.useFrom;
-    entry.record.CopyContents(from);
+    entry.record.CopyContents(line.record);
     entry.record.rptGroup = group;
     entry.record.useFrom = useFrom;
-    entry.matched = true;
+    entry.fields = line.fields;
+    entry.changed = true;
 }
 
 // The working copy of the list and its group names.
@@ -86,20 +98,22 @@ public:
     {
         line.matched = true;
         const datCh& r = line.record;
-        for (const RptEntryPtr& entry : list_) {
-            if (!IsSameRpt(entry->record, r))
+        const int g = r.rptGroup;
+        stRptEntry* same = FindEqual(line, g, false);
+        for (auto it = list_.begin(); !same && it != list_.end(); ++it) {
+            if (!IsSameRpt((*it)->record, r))
                 continue;
-            if (!entry->matched) {
-                const int g = r.rptGroup;
-                if (IsBlankRptGroupName(names_[g]) && entry->record.rptGroup == g)
-                    std::memcpy(names_[g], groupName, kRptGroupNameLen);
-                TakeValues(*entry, r);
-                return 0;
-            }
-            if (HasUniqueIdentity(r))
+            if (!(*it)->matched)
+                same = it->get();
+            else if (HasUniqueIdentity(r))
                 return 2;
         }
-        return 1;
+        if (!same)
+            return 1;
+        if (IsBlankRptGroupName(names_[g]) && same->record.rptGroup == g)
+            std::memcpy(names_[g], groupName, kRptGroupNameLen);
+        TakeValues(*same, line);
+        return 0;
     }
 
     // One-group merge into group g: an entry of g is updated, or a new
@@ -111,7 +125,13 @@ public:
         const bool unique = HasUniqueIdentity(line->record);
         bool stored = false;
         bool mayAdd = true;
-        for (const RptEntryPtr& entry : list_) {
+        if (stRptEntry* same = FindEqual(*line, g, true)) {
+            TakeValues(*same, *line);
+            stored = true;
+            mayAdd = false;
+        }
+        for (auto it = list_.begin(); !stored && it != list_.end(); ++it) {
+            stRptEntry* entry = it->get();
             if (!IsSameRpt(entry->record, line->record))
                 continue;
             if (entry->record.rptGroup != g) {
@@ -119,7 +139,7 @@ public:
                 continue;
             }
             if (!entry->matched) {
-                TakeValues(*entry, line->record);
+                TakeValues(*entry, *line);
                 stored = true;
                 mayAdd = false;
                 break;
@@ -186,14 +206,30 @@ public:
         return -1;
     }
 
-    // Stores the entries of the list that `keep` selects, in list order,
-    // from list index `first` on (the frame inserts each: "All" at the end
-    // of its own group, else into the request's group), and the group
-    // names; the home channel's DR repeater follows its entry. True when
-    // that entry was among them.
+    // Writes the group names and the merged entries. When the merge added
+    // no entry, none moves: the changed entries are written where they
+    // are, and every index into the list (the home channel's DR repeater,
+    // the DR selections) stays. Otherwise the `count` entries from list
+    // index `first` on are removed and the entries that `keep` selects are
+    // stored in list order from `first` on (the frame inserts each: "All"
+    // at the end of its own group, else into the request's group); the
+    // home channel's DR repeater follows its entry. True when that entry
+    // is in the list.
     template <class Keep>
-    bool WriteBack(const stCsvInfo& request, int first, Keep keep)
+    bool WriteBack(const stCsvInfo& request, int first, int count, Keep keep)
     {
+        for (int g = 0; g < kGroups; ++g)
+            std::memcpy(RptGroupNameAt(image_, g), names_[g], kRptGroupNameLen);
+        if (list_.size() == collected_) {
+            bool home = false;
+            for (const RptEntryPtr& entry : list_) {
+                if (entry->changed)
+                    entry->record.WriteBack();
+                home = home || entry->home;
+            }
+            return home;
+        }
+        RemoveRptCsvRange(image_, first, count);
         int home = -1;
         int position = first;
         for (const RptEntryPtr& entry : list_) {
@@ -203,14 +239,28 @@ public:
             if (entry->home)
                 home = entry->record.index;
         }
-        for (int g = 0; g < kGroups; ++g)
-            std::memcpy(RptGroupNameAt(image_, g), names_[g], kRptGroupNameLen);
         if (home >= 0)
             SetHmchRepeater(image_, home);
         return home >= 0;
     }
 
 private:
+    // The first entry not yet matched that equals the line in every field:
+    // one of group g when there is one, else (unless `onlyInGroup`) any.
+    stRptEntry* FindEqual(const stRptEntry& line, int g, bool onlyInGroup) const
+    {
+        stRptEntry* other = nullptr;
+        for (const RptEntryPtr& entry : list_) {
+            if (entry->matched || entry->fields != line.fields)
+                continue;
+            if (entry->record.rptGroup == g)
+                return entry.get();
+            if (!other && !onlyInGroup)
+                other = entry.get();
+        }
+        return other;
+    }
+
     // Every entry of the list in list order (so sorted by group), the empty
     // groups, and the home channel's DR repeater.
     void CollectRptList()
@@ -224,14 +274,17 @@ private:
             auto entry = std::make_unique<stRptEntry>();
             entry->record.SetImage(image_);
             entry->record.Read(kChRepeater, i);
+            entry->fields = FormatRptCsvEntryFields(entry->record);
             entry->home = i == home;
             empty_[entry->record.rptGroup] = false;
             list_.push_back(std::move(entry));
         }
+        collected_ = list_.size();
     }
 
     std::uint8_t* image_;
     std::vector<RptEntryPtr> list_;
+    std::size_t collected_ = 0;  // the entries of the image
     char names_[kGroups][kRptGroupNameLen];
     bool empty_[kGroups];
     bool available_[kGroups];
@@ -267,8 +320,10 @@ struct stRptLineReader {
             const bool repeater = ParseRptCsvLine(line, entry->record, groupName, corrections, defaults);
             if (result.Stop(line))
                 return false;
-            if (repeater)
+            if (repeater) {
+                entry->fields = FormatRptCsvEntryFields(entry->record);
                 return true;
+            }
         }
         result.Stop(line);
         return false;
@@ -390,8 +445,7 @@ void ImportRptCsvMergeAll(stCsvReadResult& result, cmcCsvReader& lines, const st
     for (svTempRpt& rest : held)
         Count(result, merge.PlaceHeld(kGroups - 1, rest), 0);
 
-    RemoveRptCsvRange(image, 0, oldCount);
-    const bool homeStored = merge.WriteBack(request, 0, [](const stRptEntry&) { return true; });
+    const bool homeStored = merge.WriteBack(request, 0, oldCount, [](const stRptEntry&) { return true; });
     if (merge.HadHome() && !homeStored)
         ClearHmchRepeater(image);
     ShowOverflow(result);
@@ -412,9 +466,8 @@ void ImportRptCsvMergeGroup(stCsvReadResult& result, cmcCsvReader& lines, const 
     if (result.badLine != 0)
         return;
 
-    const int first = GetRptGroupFirst(image, g);
-    RemoveRptCsvRange(image, first, GetRptGroupCount(image, g));
-    merge.WriteBack(request, first, [g](const stRptEntry& entry) { return entry.record.rptGroup == g; });
+    merge.WriteBack(request, GetRptGroupFirst(image, g), GetRptGroupCount(image, g),
+                    [g](const stRptEntry& entry) { return entry.record.rptGroup == g; });
     if (result.overflow == 2 && GetRptGroupCount(image, g) < kRptCsvListLimit)
         result.overflow = 1;
     ShowOverflow(result);

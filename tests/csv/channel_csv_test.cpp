@@ -435,7 +435,7 @@ TEST_F(ChannelCsv, AMalformedLineLeavesEveryGroupAsItWas)
     t.main().SetMemoryGroupNodeCount(10);
     const cmcEeprom before = t.main().CurrentImage();
     OpenSheet(GroupNode(2));
-    EXPECT_EQ(Import("Group No,CH No,Frequency\r\n0,1,145.5\r\n1,\"2,146.0\r\n", true),
+    EXPECT_EQ(Import("Group No,CH No,Frequency\r\n0,1,145.5\r\n1,2,146.0,\r\n", true),
               (std::vector<std::string>{"GI_Mess_Confirm_ImportFile_All_Mch", "GI_Mess_Import_LineErr"}));
     EXPECT_EQ(boxTexts[1].rfind("Line 3 of the file", 0), 0u) << boxTexts[1];
     EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));

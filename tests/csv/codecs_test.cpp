@@ -155,6 +155,10 @@ TEST_F(CsvCodecs, NamesAreCutWithoutSplittingACharacterAndWrittenWithoutSeparato
     EXPECT_TRUE(ParseCsvCallSign("JA1ABCDEF", call));
     EXPECT_EQ(Field(call, 8), "JA1ABCDE");
     EXPECT_EQ(FormatCsvCallSign("JA1ABC  "), "JA1ABC");
+    // Control bytes of a damaged image are blanks, as in names; separators
+    // stay (the writer quotes them).
+    EXPECT_EQ(FormatCsvCallSign("JA1\r\nA,C"), "JA1  A,C");
+    EXPECT_EQ(FormatCsvShortField("/\tP\x1F"), "/ P");
 }
 
 TEST_F(CsvCodecs, UtcOffsetsReadAndWriteHoursAndMinutes)

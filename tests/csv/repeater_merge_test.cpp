@@ -9,37 +9,58 @@ using RepeaterMerge = RepeaterCsvTest;
 
 const std::vector<std::string> kMerged{"GI_Mess_Confirm_ImportFile_Merge"};
 
+int DrField(int band, int field) { return layout::kDrSel + layout::kDrSelStride * band + field; }
+
 TEST_F(RepeaterMerge, MergingAnExportOfTheListChangesNothing)
 {
     SetGroupName(0, "Tokyo");
     SetGroupName(2, "Osaka");
+    // With a DV simplex entry without a frequency (no repeater is the same
+    // as it) and a DV repeater listed in two groups.
     Add({{0, "JP1YIU A", 2, 439010000, 1, 5000000, "Shinjuku", 1},
          {0, "", 2, 145000000, 0, 0, "Simplex", 0},
+         {0, "", 2, 0, 0, 0, "No frequency", 0},
          {0, "JR1VF", 0, 145300000, 2, 600000, "FM club", 1},
          {0, "", 0, 146520000, 0, 0, "FM call", 0},
          {2, "JP3YHH A", 2, 434150000, 1, 5000000, "Umeda", 0},
-         {2, "", 0, 146520000, 0, 0, "FM call 2", 1}});
+         {2, "", 0, 146520000, 0, 0, "FM call 2", 1},
+         {2, "", 2, 0, 0, 0, "No frequency", 1},
+         {2, "JP1YIU A", 2, 439010000, 1, 5000000, "Shinjuku", 0}});
     SetHmchRepeater(img(), 4);
+    // The DR selections name entries of both groups.
+    PutBe16(img() + DrField(0, layout::kDrSelFromRpt), 8);
+    PutBe16(img() + DrField(0, layout::kDrSelToRpt), 2);
+    PutBe16(img() + DrField(1, layout::kDrSelFromRpt), 0);
+    PutBe16(img() + DrField(1, layout::kDrSelToRpt), 7);
     SelectNode(kFirstGroupNode + 2);
     ASSERT_FALSE(ExportCsvToFile(Path("all.csv"), true));
     const cmcEeprom before = t.main().CurrentImage();
 
-    EXPECT_EQ(Import(ReadFile(Path("all.csv")), kRptImportMerge, true), kMerged);
-    EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(Import(ReadFile(Path("all.csv")), kRptImportMerge, true), kMerged);
+        EXPECT_TRUE(t.main().CurrentImage().IsEqual(before)) << List().size() << " entries";
+    }
 
     ASSERT_FALSE(ExportCsvToFile(Path("osaka.csv"), false));
-    EXPECT_EQ(Import(ReadFile(Path("osaka.csv")), kRptImportMerge, false), kMerged);
-    EXPECT_TRUE(t.main().CurrentImage().IsEqual(before));
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(Import(ReadFile(Path("osaka.csv")), kRptImportMerge, false), kMerged);
+        EXPECT_TRUE(t.main().CurrentImage().IsEqual(before)) << List().size() << " entries";
+    }
 }
 
 TEST_F(RepeaterMerge, ALineUpdatesItsRepeaterInPlaceKeepingUseFromAndGroup)
 {
     Add({{0, "JP1YIU A", 2, 439010000, 1, 5000000, "Old name", 1}, {1, "JP1YIU B"}});
+    PutBe16(img() + DrField(0, layout::kDrSelFromRpt), 0);
+    PutBe16(img() + DrField(0, layout::kDrSelToRpt), 1);
     // Named with group 2 and USE(FROM) NO: the entry stays in group 1 with YES.
     const std::string file = kTitle + Line("2", "JP1YIU A", "439.020000", "DUP-", "5.000000", "DV", "NO", "", "New name");
     EXPECT_EQ(Import(file, kRptImportMerge, true), kMerged);
     EXPECT_EQ(List(), (std::vector<std::string>{"1 JP1YIU A 439020000-1-5000000 m2 u1 New name",
                                                 "2 JP1YIU B 439010000-1-5000000 m2 u0 "}));
+    // No entry moved: the DR selections still name theirs.
+    EXPECT_EQ(GetDrFromRpt(img(), 0), 0);
+    EXPECT_EQ(GetDrToRpt(img(), 0, 0), 1);
 
     // A one-group merge into group 2 does not take a repeater of group 1.
     SelectNode(kFirstGroupNode + 1);

@@ -144,17 +144,18 @@ TEST_F(ScanEdgeCsv, RefusedFilesLeaveTheEdgesAsTheyWere)
         const char* name;
         std::string file;
         const char* box;
-        int line;  // the line the message names
+        int line;            // the line the message names
+        const char* reason;  // and the reason it gives
     };
     const Case cases[] = {
         {"written under the other list separator", "No;Name;Frequency Low;Frequency High\r\n00;A;144.0;146.0\r\n",
-         "GI_Mess_Import_TitleErr", 0},
-        {"an empty first line", "\r\n" + title + "00,A,144.0,146.0,,\r\n", "GI_Mess_Import_TitleErr", 0},
-        {"a key column missing", "No,Name,Frequency Low\r\n", "GI_Mess_Import_TitleErr", 0},
-        {"a quote not closed", title + "00,A,144.0,146.0,,\r\n01,\"B,144.0,146.0,,\r\n", "GI_Mess_Import_LineErr", 3},
-        {"more fields than titles", title + "\r\n00,A,144.0,146.0,,,\r\n", "GI_Mess_Import_LineErr", 3},
+         "GI_Mess_Import_TitleErr", 0, ""},
+        {"an empty first line", "\r\n" + title + "00,A,144.0,146.0,,\r\n", "GI_Mess_Import_TitleErr", 0, ""},
+        {"a key column missing", "No,Name,Frequency Low\r\n", "GI_Mess_Import_TitleErr", 0, ""},
+        {"more fields than titles", title + "\r\n00,A,144.0,146.0,,,\r\n", "GI_Mess_Import_LineErr", 3,
+         "it has more fields than the title line"},
         {"a number beyond 32 bits", title + "00,A,144.0,146.0,,\r\n4294967296,B,144.0,146.0,,\r\n",
-         "GI_Mess_Import_LineErr", 3},
+         "GI_Mess_Import_LineErr", 3, "a number in it is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +165,7 @@ TEST_F(ScanEdgeCsv, RefusedFilesLeaveTheEdgesAsTheyWere)
         EXPECT_EQ(boxes[1], c.box);
         if (c.line != 0) {
             EXPECT_EQ(boxTexts[1].rfind("Line " + std::to_string(c.line) + " of the file", 0), 0u) << boxTexts[1];
+            EXPECT_NE(boxTexts[1].find(c.reason), std::string::npos) << boxTexts[1];
         }
         EXPECT_EQ(edges(), before);
     }

@@ -107,28 +107,30 @@ TEST_F(CsvValidators, LinesSplitAtSeparatorsAndQuotedFieldsAsSpreadsheetsWriteTh
 {
     struct Case {
         const char* line;
-        bool ok;
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"a,b,,d", true, {"a", "b", "", "d"}},
-        {"a,", true, {"a", ""}},
-        {"", true, {""}},
-        {"\"x,y\",\"say \"\"hi\"\"\"", true, {"x,y", "say \"hi\""}},
-        {"a\"b,c", true, {"a\"b", "c"}},  // a quote inside a field is a character
-        {"\"open,b", false, {}},
-        {"\"closed\"x,b", false, {}},
+        {"a,b,,d", {"a", "b", "", "d"}},
+        {"a,", {"a", ""}},
+        {"", {""}},
+        {"\"x,y\",\"say \"\"hi\"\"\"", {"x,y", "say \"hi\""}},
+        {"a\"b,c", {"a\"b", "c"}},  // a quote inside a field is a character
+        // A field is quoted only when its closing quote ends it; any other
+        // is read as it stands.
+        {"\"Q\" 4,b", {"\"Q\" 4", "b"}},
+        {"\"open,b", {"\"open", "b"}},
+        {"a,\"open \"\"x", {"a", "\"open \"\"x"}},
+        {"\"closed\"x,\"\"", {"\"closed\"x", ""}},
+        {"\"\"\"\"", {"\""}},
         // A first byte of a double-byte character before the separator does
         // not take it as its second byte: the separator still splits.
-        {"AB\x81,C", true, {"AB\x81", "C"}},
-        {"\x83\x5C,\x83\x41", true, {"\x83\x5C", "\x83\x41"}},
+        {"AB\x81,C", {"AB\x81", "C"}},
+        {"\x83\x5C,\x83\x41", {"\x83\x5C", "\x83\x41"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> fields;
-        EXPECT_EQ(SplitCsvLine(c.line, ',', fields), c.ok) << c.line;
-        if (c.ok) {
-            EXPECT_EQ(fields, c.fields) << c.line;
-        }
+        SplitCsvLine(c.line, ',', fields);
+        EXPECT_EQ(fields, c.fields) << c.line;
     }
     EXPECT_EQ(JoinCsvLine({"a", "say \"hi\"", "b;c"}, ';'), "a;\"say \"\"hi\"\"\";\"b;c\"\r\n");
     EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBFNo,Name"), "No,Name");

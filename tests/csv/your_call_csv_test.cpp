@@ -50,6 +50,15 @@ TEST_F(YourCallCsv, ExportWritesTheEntriesNumberedFrom01)
     EXPECT_EQ(ReadFile(Path("ur.csv")), "No,Name,Call Sign\r\n");
 }
 
+TEST_F(YourCallCsv, AControlByteInACallSignIsExportedAsABlankAndTheEntryComesBackWhole)
+{
+    SetYourCalls({{"Damaged", "JA1\r\nAB"}, {"Next", "JR1ZZZ"}});
+    ASSERT_FALSE(ExportCsvToFile(Path("ur.csv"), false));
+    EXPECT_EQ(ReadFile(Path("ur.csv")), "No,Name,Call Sign\r\n01,Damaged,JA1  AB\r\n02,Next,JR1ZZZ\r\n");
+    EXPECT_EQ(Import(ReadFile(Path("ur.csv"))), std::vector<std::string>{"GI_Mess_Confirm_ImportFile"});
+    EXPECT_EQ(List(), (std::vector<std::string>{"Damaged         |JA1  AB ", "Next            |JR1ZZZ  "}));
+}
+
 TEST_F(YourCallCsv, ImportFixtures)
 {
     const std::string blank16(16, ' ');
@@ -76,6 +85,10 @@ TEST_F(YourCallCsv, ImportFixtures)
          "Name,Call Sign\r\nABCDEFGHIJKLMNOPQ,JA1ABC\r\nA\x81,JA1XYZ\r\n",
          {"ABCDEFGHIJKLMNOP|JA1ABC  ", "A               |JA1XYZ  "},
          {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_Correct"}},
+        {"a name that only begins with a quote, as a writer that never quotes leaves it, is read as it stands",
+         "No,Name,Call Sign\r\n01,\"Q\" 4,JA1ABC\r\n02,\"Open,JA1XYZ\r\n03,\"Club \"\"W\"\"\",JR1ZZZ\r\n",
+         {"\"Q\" 4           |JA1ABC  ", "\"Open           |JA1XYZ  ", "Club \"W\"        |JR1ZZZ  "},
+         {"GI_Mess_Confirm_ImportFile"}},
         {"no data lines leave the list empty", "No,Name,Call Sign\r\n", {},
          {"GI_Mess_Confirm_ImportFile", "GI_Mess_ImportGps_NoData"}},
     };
@@ -103,7 +116,7 @@ TEST_F(YourCallCsv, AMalformedLineKeepsTheOldList)
 {
     SetYourCalls({{"Old", "JA9OLD"}});
     const std::vector<std::string> before = List();
-    EXPECT_EQ(Import("No,Name,Call Sign\r\n01,New,JA1NEW\r\n02,\"Broken,JA1BAD\r\n"),
+    EXPECT_EQ(Import("No,Name,Call Sign\r\n01,New,JA1NEW\r\n02,Broken,JA1BAD,\r\n"),
               (std::vector<std::string>{"GI_Mess_Confirm_ImportFile", "GI_Mess_Import_LineErr"}));
     EXPECT_EQ(List(), before);
 
