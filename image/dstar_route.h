@@ -8,9 +8,11 @@
 // files and radios: a number out of range gives the default entry, a first
 // position that does not rise ends its group, and counts never exceed the lists.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct datCh;
+class indDstarIndex;
 
 // " 01: name": a blank when leadingBlank is 1, g + 1 in two digits, ": " and
 // the group's 16-character name.
@@ -76,6 +78,28 @@ int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int sear
 // toText16 is in and out: a routing form may come back in repeater form or cleared.
 void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
                      int& routeCode, bool check, int searchMode);
+// EvaluateDvRoute from one access repeater to many called texts (the
+// called-station picker): the access repeater is found and the lists are read
+// once. The image must not change while it is used.
+class indDvRouteCodes {
+public:
+    indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode);
+    ~indDvRouteCodes();
+    indDvRouteCodes(const indDvRouteCodes&) = delete;
+    indDvRouteCodes& operator=(const indDvRouteCodes&) = delete;
+
+    int AccessClass() const { return accessClass_; }
+    // The route code to toText16, which is left as it is.
+    int RouteCode(const char* toText16) const;
+
+private:
+    const std::uint8_t* image_;
+    std::unique_ptr<indDstarIndex> index_;
+    int searchMode_;
+    std::string internet_;
+    int access_ = 0;
+    int accessClass_ = 0;
+};
 bool IsAccessRouteAllowed(int accessClass, int routeCode);
 int RouteCodeToDisplay(int accessClass, int routeCode);
 // Sets frequency, duplex, mode and UR/RPT1/RPT2 of a channel from an access

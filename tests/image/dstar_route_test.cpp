@@ -170,16 +170,19 @@ TEST(DstarRoute, EvaluateDvRouteCases)
         {"Alpha", "CQCQCQ", 3, 5, "CQCQCQ"},
         {"Alpha", "Friend", 3, 6, "Friend"},
         {"Alpha", "Internet", 3, 8, "Internet"},
-        {"Alpha", "Beta", 3, 0, "Beta"},           // a DV repeater chosen by its name
-        {"Alpha", "JP3YBB A", 3, 4, "JP3YBB A"},   // other gateway
-        {"Alpha", "JP1YAA B", 3, 2, "JP1YAA B"},   // same gateway
-        {"Alpha", "JP1YAA A", 3, 1, "JP1YAA A"},   // same repeater
+        {"Alpha", "Beta", 3, 4, "Beta"},  // a DV repeater by its name, as by its call sign
+        {"Alpha", "AlphaB", 3, 2, "AlphaB"},
+        {"Alpha", "Alpha", 3, 1, "Alpha"},
+        {"", "Beta", 0, 1, "Beta"},               // no access repeater to route from
+        {"Alpha", "JP3YBB A", 3, 4, "JP3YBB A"},  // other gateway
+        {"Alpha", "JP1YAA B", 3, 2, "JP1YAA B"},  // same gateway
+        {"Alpha", "JP1YAA A", 3, 1, "JP1YAA A"},  // same repeater
         {"Local", "JP1YAA A", 2, 4, "JP1YAA A"},
         {"NoDup", "JP1YAA A", 1, 4, "JP1YAA A"},
         {"Nowhere", "JP3YBB A", 4, 1, "JP3YBB A"},
         {"Alpha", "UNKNOWN1", 3, 6, "UNKNOWN1"},
-        {"Alpha", "/JP1YAAB", 3, 2, "JP1YAA B"},   // routing form back to the repeater form
-        {"Alpha", "/JP5YCCB", 3, 0, ""},           // route 3 clears the text
+        {"Alpha", "/JP1YAAB", 3, 2, "JP1YAA B"},  // routing form back to the repeater form
+        {"Alpha", "/JP5YCCB", 3, 0, ""},          // route 3 clears the text
         {"Alpha", "/JP3YBBA", 3, 7, "/JP3YBBA"},
     };
     for (const Case& c : cases) {

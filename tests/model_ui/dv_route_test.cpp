@@ -135,3 +135,120 @@ TEST_F(DvRoute, TheCurrentValueIsPreselected)
 }
 
 }  // namespace
+
+namespace {
+
+class NamedRoutes : public NamedRptTest {
+protected:
+    indDvCallLists Lists(int mode, const char* access)
+    {
+        return indDvCallLists(t.img(), mode, kModeDv, kDvSearchDv, ToDvField<16>(access), true);
+    }
+    static int SourceRow(const indDvCallLists& lists, int code)
+    {
+        const std::vector<int>& codes = lists.SourceCodes();
+        return static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+    }
+    // The access repeater from its picker, as the dialog takes it.
+    static void PickAccess(indDvRoute& route, const char* name)
+    {
+        const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+        route.SetSearchMode(kDvSearchDv);
+        route.TakeAccess(ToDvField<16>(name), searchMode, routeCode);
+    }
+    static void PickCalled(indDvRoute& route, const std::string& text)
+    {
+        route.TakeCalled(ToDvField<16>(text), route.SearchMode(), route.RouteCode());
+    }
+};
+
+// Every route is made through Shinjuku from a channel without one, then
+// reopened twice: on the record the dialog wrote and on the same call signs
+// as a radio stores them. Each reopening takes the route over and OK
+// without a change writes the same bytes.
+TEST_F(NamedRoutes, RoutesToNamedRepeatersAreMadeByNameAndTakenOverOnReopen)
+{
+    struct Case {
+        const char* what;
+        std::string called;
+        bool typed;
+        int rpt2Entry;  // taken in the Repeater Select dialog, -1 none
+        const char *ur, *rpt1, *rpt2;
+        std::string calledShown;
+        std::vector<std::string> rpt2Choices;
+        std::string rpt2Shown;
+    } cases[] = {
+        {"gateway CQ picked", "Chiba", false, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"gateway CQ typed by name", "Chiba", true, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"gateway CQ typed by call", "JP1YJE A", true, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"linked CQ picked", "Shinjuku B", false, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
+        {"linked CQ typed by call", "JP1YIU B", true, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
+    };
+    for (const Case& k : cases) {
+        const std::string calls = Pad(k.ur, 8) + "|" + Pad(k.rpt1, 8) + "|" + Pad(k.rpt2, 8);
+        datCh channel = ShinjukuChannel("", "", "");
+        indDvRoute made(t.img(), true);
+        made.Begin(channel);
+        PickAccess(made, "Shinjuku");
+        if (k.typed)
+            made.TypeCalled(k.called);
+        else
+            PickCalled(made, k.called);
+        if (k.rpt2Entry >= 0)
+            made.ChooseRpt2(k.rpt2Entry);
+        EXPECT_EQ(Calls(made.Work()), calls) << k.what;
+        ASSERT_TRUE(made.Finish(channel)) << k.what;
+        channel.Write(kChSkip, 0);
+        const std::string bytes = StoredChannelBytes();
+
+        for (const bool fromRadio : {false, true}) {
+            const std::string what = std::string(k.what) + (fromRadio ? ", as a radio stores it" : "");
+            if (fromRadio)
+                ShinjukuChannel(k.ur, k.rpt1, k.rpt2);
+            datCh stored = StoredChannel();
+            indDvRoute reopened(t.img(), true);
+            reopened.Begin(stored);
+            EXPECT_TRUE(reopened.TookOverStoredRoute()) << what;
+            EXPECT_EQ(reopened.AccessText(), "Shinjuku") << what;
+            EXPECT_EQ(reopened.CalledText(), k.calledShown) << what;
+            EXPECT_EQ(reopened.Rpt2Choices(), k.rpt2Choices) << what;
+            EXPECT_EQ(reopened.Rpt2Shown(), k.rpt2Shown) << what;
+            EXPECT_EQ(Calls(reopened.Work()), calls) << what;
+            ASSERT_TRUE(reopened.Finish(stored)) << what;
+            stored.Write(kChSkip, 0);
+            EXPECT_EQ(StoredChannelBytes(), bytes) << what;
+        }
+    }
+}
+
+TEST_F(NamedRoutes, TheCalledStationPickerListsTheNamedRepeatersTheAccessRepeaterAllows)
+{
+    struct Case {
+        const char* access;
+        int source;
+        std::vector<std::string> names;
+    } cases[] = {
+        // Shinjuku itself, Chiba through the gateways, Shinjuku B on the same
+        // gateway; not Ome, which has no gateway to be reached through.
+        {"Shinjuku", kDvSourceAllRepeaters, {"Shinjuku", "Chiba", "Shinjuku B"}},
+        {"Shinjuku", kDvSourceFirstGroup + 1, {"Shinjuku B"}},
+        // Without a gateway only its own repeater is reached.
+        {"Ome", kDvSourceAllRepeaters, {"Ome"}},
+        // No access repeater: only "CQCQCQ" and your-call entries make a route.
+        {"", kDvSourceAllRepeaters, {"---"}},
+    };
+    for (const Case& k : cases) {
+        indDvCallLists called = Lists(kDvModeCalled, k.access);
+        called.SelectSource(SourceRow(called, k.source));
+        EXPECT_EQ(called.Names(), k.names) << k.access << " " << k.source;
+    }
+
+    // The called repeater of a stored route is preselected in its group.
+    indDvCallLists called = Lists(kDvModeCalled, "Shinjuku");
+    called.Preselect(ToDvField<16>("Chiba"), nullptr);
+    EXPECT_EQ(called.CurrentSource(), kDvSourceFirstGroup);
+    ASSERT_GE(called.NameRow(), 0);
+    EXPECT_EQ(called.Names()[static_cast<std::size_t>(called.NameRow())], "Chiba");
+}
+
+}  // namespace
