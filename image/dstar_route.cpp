@@ -306,6 +306,16 @@ int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searc
     return FindRptByNameOrCall(image, nullptr, text16, searchMode);
 }
 
+// A channel takes its access repeater's mode and duplex, and its record holds
+// only some of them: not the mode of value 3, nor the RPS duplex (3), which a
+// file or the radio may give a repeater.
+bool CanChannelHold(const datCh& repeater)
+{
+    const std::uint8_t mode = RptModeToChMode(static_cast<std::uint8_t>(repeater.rptMode));
+    const std::uint8_t duplex = RptDupToChDup(static_cast<std::uint8_t>(repeater.duplex));
+    return ModeCodeToValue(ModeValueToCode(mode)) == mode && DuplexCodeToValue(DuplexValueToCode(duplex)) == duplex;
+}
+
 // Class 2, 3 and 4 become 7, 8 and 9 when a repeater is not in the list.
 int Unlisted(int routeClass, const datCh& c)
 {
@@ -496,7 +506,7 @@ int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check)
     if (index < 0 || index >= kRptNotFound)
         return 4;
     const datCh r = ReadRpt(image, index);
-    if (r.freq == 0 || r.duplex == 0)
+    if (r.freq == 0 || r.duplex == 0 || !CanChannelHold(r))
         return 1;
     if (check && (IsFreqForbidden(r.freq, RptModeToChMode(static_cast<std::uint8_t>(r.rptMode))) ||
                   IsAirBandFreq(r.freq) || r.offset > kMaxAccessOffset))
@@ -720,7 +730,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
     int access = kRptNotFound;
     if (fromName16 && !IsBlankField(fromName16, 16)) {
         access = FindRptByNameOrCall(image, fromName16, searchMode);
-        if (access >= kRptNotFound)
+        if (access >= kRptNotFound || !CanChannelHold(ReadRpt(image, access)))
             return false;
     }
     int rpt2 = kRptNotFound;

@@ -72,7 +72,8 @@ void FillUrCallName(datCh& record);
 void FillRptCallNames(datCh& record);
 // Sets the route fields (class, text, names, indexes, hops) from UR, RPT1, RPT2.
 void ClassifyDvRoute(datCh& record);
-// 4 none, 1 unusable, 3 with a gateway, 2 without.
+// 4 none, 1 unusable (also with a mode or duplex that a channel record cannot
+// hold), 3 with a gateway, 2 without.
 int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check);
 int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int searchMode);
 // toText16 is in and out: a routing form may come back in repeater form or cleared.
@@ -107,7 +108,8 @@ int RouteCodeToDisplay(int accessClass, int routeCode);
 void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toText16, int bandIndex);
 // rpt2Mode: 0, 1 none; 3 the access repeater's gateway; other: the repeater
 // named (or with the call sign) rpt2Text16. False, with the record unchanged,
-// when a named access or RPT2 repeater is not in the list.
+// when a named access or RPT2 repeater is not in the list, or the access
+// repeater has a mode or duplex that the channel record cannot hold.
 bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
                              int rpt2Mode, int searchMode);
 bool IsDvRptLinkable(const std::uint8_t* image, int a, int b);

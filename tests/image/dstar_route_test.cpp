@@ -229,6 +229,15 @@ TEST(DstarRoute, AccessClassChecksTheRepeater)
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 1, true), 1);  // offset above 59,999,999 Hz
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 2, true), 2);
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 2500, true), 4);
+
+    // A mode or duplex that a channel record cannot hold (mode value 3, the
+    // RPS duplex) makes no access repeater, checked or not.
+    RouteImage rps({{"Rps", 3, "JP7YEE A", "JP7YEE G", 439010000, 3},
+                    {"DvRps", 2, "JP8YFF A", "JP8YFF G", 439010000, 3},
+                    {"Mode3", 3, "JP9YGG A", "JP9YGG G", 439010000, 1}});
+    for (int i = 0; i < 3; ++i)
+        for (const bool check : {false, true})
+            EXPECT_EQ(ClassifyAccessRpt(rps.img(), i, check), 1) << i << " " << check;
 }
 
 TEST(DstarRoute, AccessRouteTable)
@@ -289,20 +298,25 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
     }
 }
 
-TEST(DstarRoute, ARouteThroughARepeaterNoLongerInTheListWritesNothing)
+// A repeater no longer in the list, or one whose mode or duplex a channel
+// record cannot hold.
+TEST(DstarRoute, ARouteThroughARepeaterItCannotUseWritesNothing)
 {
-    RouteImage t;
+    RouteImage t({{"Alpha", 2, "JP1YAA A", "JP1YAA G", 439010000, 1},
+                  {"Rps", 3, "JP7YEE A", "JP7YEE G", 439010000, 3},
+                  {"DvRps", 2, "JP8YFF A", "JP8YFF G", 439010000, 3}});
     const struct {
         const char* from;
         int rpt2Mode;
         const char* rpt2;
-    } cases[] = {{"Gone", 0, ""}, {"Alpha", 2, "Gone"}};
+        int searchMode;
+    } cases[] = {{"Gone", 0, "", 2}, {"Alpha", 2, "Gone", 2}, {"Rps", 0, "", 3}, {"DvRps", 0, "", 2}};
     for (const auto& c : cases) {
         datCh ch(t.img());
         ch.Read(kChMemory, 0);
         const datCh before = ch;
         EXPECT_FALSE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad("Friend", 16).data(),
-                                             Pad(c.rpt2, 16).data(), c.rpt2Mode, 2))
+                                             Pad(c.rpt2, 16).data(), c.rpt2Mode, c.searchMode))
             << c.from << " " << c.rpt2;
         EXPECT_FALSE(ch.IsInUse());
         EXPECT_EQ(std::string(ch.urCall, 8), std::string(before.urCall, 8));

@@ -251,4 +251,35 @@ TEST_F(NamedRoutes, TheCalledStationPickerListsTheNamedRepeatersTheAccessRepeate
     EXPECT_EQ(called.Names()[static_cast<std::size_t>(called.NameRow())], "Chiba");
 }
 
+// Mode value 3 and the RPS duplex come only from a file or the radio; a
+// channel record holds neither.
+TEST_F(NamedRoutes, ARepeaterWhoseModeOrDuplexAChannelCannotHoldIsNoAccessRepeater)
+{
+    AddRpt(1, "Rps", "JP1YRP A", "JP1YRP G", 3, 439350000, 3, 5000000);
+    AddRpt(1, "Dv Rps", "JP1YRQ A", "JP1YRQ G", kRptModeDv, 439370000, 3, 5000000);
+    indDvCallLists access = Lists(kDvModeAccess, "");
+    access.SelectSource(SourceRow(access, kDvSourceAllRepeaters));
+    EXPECT_EQ(access.Names(), (std::vector<std::string>{"Shinjuku", "Chiba", "Shinjuku B", "Ome"}));
+
+    // Named all the same, neither gives the channel a code its record cannot hold.
+    const struct {
+        const char* name;
+        int searchMode;
+    } cases[] = {{"Rps", kDvSearchMode3}, {"Dv Rps", kDvSearchDv}};
+    for (const auto& k : cases) {
+        datCh channel = ShinjukuChannel("", "", "");
+        indDvRoute route(t.img(), true);
+        route.Begin(channel);
+        const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+        route.SetSearchMode(k.searchMode);
+        route.TakeAccess(ToDvField<16>(k.name), searchMode, routeCode);
+        if (route.Finish(channel))
+            channel.Write(kChSkip, 0);
+        datCh back(t.img());
+        back.Read(kChSkip, 0);
+        EXPECT_EQ(back.mode, kModeDv) << k.name;
+        EXPECT_EQ(back.duplex, 1) << k.name;
+    }
+}
+
 }  // namespace
