@@ -375,7 +375,9 @@ void FillUrCallName(datCh& record)
             std::memcpy(record.urName, r.name, 16);
         return;
     }
-    if (record.mode == kModeDv17 && record.urCall[7] == ' ') {
+    // The access repeater's own gateway called without a module, as the
+    // internet text routes (through a DV or a mode-3 repeater alike).
+    if (record.urCall[7] == ' ') {
         const char* gw = IsGatewayCall(record.rpt1Call) ? record.rpt1Call
                          : IsGatewayCall(record.rpt2Call) ? record.rpt2Call
                                                           : nullptr;

@@ -111,6 +111,7 @@ TEST(DstarRoute, ClassifyDvRouteCases)
         {1, "JA1ABC", "JP1YAA G", "", 4, "Gateway    ", 3, "Friend"},  // RPT2 takes the gateway
         {0, "JA1ABC", "JP1YAA A", "JP1YAA G", 1, "Direct     ", 1, "Friend"},
         {1, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 1, "Beta"},
+        {1, "JP1YAA", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 3, "Internet"},  // to the own gateway
         {0, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 0, "?          ", 1, ""},
         {1, "/JP3YBBA", "JP1YAA A", "JP1YAA A", 0, "?          ", 1, ""},
     };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "catalog/gtex.h"
 #include "dstar_fixture.h"
 #include "image/dstar_route.h"
 #include "image/steps.h"
@@ -168,6 +169,11 @@ protected:
 // without a change writes the same bytes.
 TEST_F(NamedRoutes, RoutesToNamedRepeatersAreMadeByNameAndTakenOverOnReopen)
 {
+    const std::string internet = DvFieldText(ToDvField<16>(InternetRouteText()));
+    const std::string same = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 0);
+    const std::string gateway = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 1);
+    // The access repeater is the same-repeater entry, not a linked one.
+    const std::vector<std::string> linkable = {same, "Shinjuku B", gateway};
     struct Case {
         const char* what;
         std::string called;
@@ -183,6 +189,8 @@ TEST_F(NamedRoutes, RoutesToNamedRepeatersAreMadeByNameAndTakenOverOnReopen)
         {"gateway CQ typed by call", "JP1YJE A", true, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
         {"linked CQ picked", "Shinjuku B", false, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
         {"linked CQ typed by call", "JP1YIU B", true, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
+        {"internet", InternetRouteText(), false, -1, "JP1YIU", "JP1YIU A", "JP1YIU G", internet, {gateway}, gateway},
+        {"this repeater only", "Friend", false, 0, "JA1ABC", "JP1YIU A", "", "Friend", linkable, same},
     };
     for (const Case& k : cases) {
         const std::string calls = Pad(k.ur, 8) + "|" + Pad(k.rpt1, 8) + "|" + Pad(k.rpt2, 8);
