@@ -263,6 +263,10 @@ void indDvRoute::RebuildRpt2Choices()
 
 bool indDvRoute::Finish(datCh& channel)
 {
+    // An unused row becomes a channel through its access repeater, which
+    // gives the frequency: with none chosen OK adds nothing, as Cancel.
+    if (!reader_.IsInUse() && IsBlankField(access_.data(), 16))
+        return false;
     Recompute();
     if (!IsAccessRouteAllowed(accessClass_, routeCode_)) {
         BlankCalls(work_);
@@ -270,6 +274,8 @@ bool indDvRoute::Finish(datCh& channel)
     } else if (!applied_) {
         return false;
     }
+    if (!work_.IsInUse())
+        return false;
     NormalizeCallSignField(reinterpret_cast<std::uint8_t*>(work_.urCall), 8);
     channel.CopyContents(work_);
     return true;

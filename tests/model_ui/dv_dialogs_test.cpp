@@ -15,6 +15,7 @@
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "model_ui/dv_dialogs.h"
+#include "model_ui/value_editors.h"
 #include "settings/environ.h"
 
 using namespace cell;
@@ -191,6 +192,38 @@ TEST_F(NamedRouteDialogs, AStoredRouteToANamedRepeaterReopensInTheDialogAndItsPi
     EXPECT_EQ(calledPicker, (std::vector<std::string>{" \xC2\xB7 01:", "Chiba"}));
     channel.Write(kChSkip, 0);
     EXPECT_EQ(StoredChannelBytes(), bytes);
+}
+
+// The DR dialog of an unused memory row, opened by Enter on its UR cell: OK
+// with nothing chosen adds no channel, as Cancel does.
+TEST_F(NamedRouteDialogs, OkOnTheEmptyDialogOfAnUnusedMemoryRowAddsNoChannel)
+{
+    Environ().repeaterDialog = 1;
+    std::vector<std::pair<int, int>> added;
+    t.ui.addChannel = [&](int g, int slot) {
+        added.emplace_back(g, slot);
+        return true;
+    };
+    const int total = GetMemChTotal(t.img());
+    datCh record(t.img());
+    record.Read(kChMemory, MemGroupSlotToIndex(12, 7));
+    ASSERT_FALSE(record.IsInUse());
+    cmcCellObj cell = Cell(CT_Conv, CL_Mch_DYou_Callsign, 7);
+    cmcCellCapsule enter = Key(cell, 13);
+    stGroupId group;
+    group.group = 12;
+    int result = 0;
+    bool opened = false;
+    WhenDialog([&](QDialog& d) {
+        opened = true;
+        EXPECT_EQ(Text(d, "accessEdit"), "");
+        Click(d, "okButton");
+    });
+    CommitDvCallSignCell(enter, record, record.urCall, kChMemory, 7, group, false, true, result);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(added.empty());
+    EXPECT_FALSE(record.IsInUse());
+    EXPECT_EQ(GetMemChTotal(t.img()), total);
 }
 
 }  // namespace

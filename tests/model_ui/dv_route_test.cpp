@@ -290,4 +290,23 @@ TEST_F(NamedRoutes, ARepeaterWhoseModeOrDuplexAChannelCannotHoldIsNoAccessRepeat
     }
 }
 
+TEST_F(NamedRoutes, OkWithNothingChosenAddsNoChannelToAnUnusedRow)
+{
+    datCh row(t.img());
+    row.Read(kChSkip, 1);
+    ASSERT_FALSE(row.IsInUse());
+    ClassifyDvRoute(row);
+    indDvRoute route(t.img(), true);
+    route.Begin(row);
+    EXPECT_FALSE(route.Finish(row));
+    EXPECT_FALSE(row.IsInUse());
+
+    // An access repeater gives the new channel its frequency.
+    PickAccess(route, "Shinjuku");
+    EXPECT_TRUE(route.Finish(row));
+    EXPECT_TRUE(row.IsInUse());
+    EXPECT_EQ(row.freq, kShinjukuFreq);
+    EXPECT_EQ(Calls(row), "CQCQCQ  |JP1YIU A|        ");
+}
+
 }  // namespace
