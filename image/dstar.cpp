@@ -68,6 +68,26 @@ void PadField(char* dst, int n, const char* text, int length)
         std::memcpy(dst, text, std::min(length, n));
 }
 
+// A call sign as a look-up takes it: 8 characters, any beyond them blank.
+bool IsCallText(const char* call, int length)
+{
+    if (!call || length < 8)
+        return false;
+    for (int i = 8; i < length; ++i)
+        if (call[i] != ' ')
+            return false;
+    return true;
+}
+
+// The key of a repeater call sign in a table: its 7 characters and the module,
+// 'A' standing for 'A' and blank alike (the module rule).
+std::string CallKey(const char* call8)
+{
+    std::string key(call8, 7);
+    key += call8[7] == ' ' ? 'A' : call8[7];
+    return key;
+}
+
 template <typename Pred>
 int FindRpt(const std::uint8_t* image, int from, int to, Pred pred)
 {
@@ -238,11 +258,8 @@ int FindMode3RptByNameNotRps(const std::uint8_t* image, const char* name16)
 int FindRptByCall(const std::uint8_t* image, const char* call, const char* key, int length, int type,
                   int searchMode)
 {
-    if (!call || length < 8)
+    if (!IsCallText(call, length))
         return kRptNotFound;
-    for (int i = 8; i < length; ++i)
-        if (call[i] != ' ')
-            return kRptNotFound;
     const int count = GetRptListCount(image);
     if (type == 1 && searchMode == 2)
         return FindDvRptByRoutingCall(image, call, 0, count);
@@ -385,3 +402,55 @@ int FindUrForText(const std::uint8_t* image, const char* text, int length)
 }
 
 int RouteSearchMode(int mode) { return mode == 17 ? 3 : 2; }
+
+// ---- look-ups from tables -------------------------------------------------------------
+
+indDstarIndex::indDstarIndex(const std::uint8_t* image)
+{
+    // Each table keeps the first entry of a key, as the scans find it.
+    const int urCount = GetUrListCount(image);
+    for (int i = 0; i < urCount; ++i)
+        urByName_.emplace(
+            std::string(reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * i), 16), i);
+    const int count = GetRptListCount(image);
+    for (int i = 0; i < count; ++i) {
+        const RawRpt r = ReadRaw(image, i);
+        const std::string name(NameOf(r), 16);
+        if (r.mode == kRptModeDv) {
+            dvByName_.emplace(name, i);
+            dvByCall_.emplace(CallKey(r.call), i);
+        } else if (r.mode == kRptMode3) {
+            mode3ByName_.emplace(name, i);
+            if (r.duplex != kDuplexRps)
+                mode3NotRpsByName_.emplace(name, i);
+        }
+    }
+}
+
+int indDstarIndex::Find(const Table& table, const std::string& key)
+{
+    const auto it = table.find(key);
+    return it == table.end() ? kRptNotFound : it->second;
+}
+
+int indDstarIndex::FindUrByName(const char* name16) const
+{
+    const int i = Find(urByName_, std::string(name16, 16));
+    return i == kRptNotFound ? kUrNotFound : i;
+}
+
+int indDstarIndex::FindDvRptByName(const char* name16) const { return Find(dvByName_, std::string(name16, 16)); }
+
+int indDstarIndex::FindMode3RptByName(const char* name16) const { return Find(mode3ByName_, std::string(name16, 16)); }
+
+int indDstarIndex::FindMode3RptByNameNotRps(const char* name16) const
+{
+    return Find(mode3NotRpsByName_, std::string(name16, 16));
+}
+
+int indDstarIndex::FindRptByCall(const char* call, int length, int searchMode) const
+{
+    if (!IsCallText(call, length) || searchMode != 2)
+        return kRptNotFound;
+    return Find(dvByCall_, CallKey(call));
+}

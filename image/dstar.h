@@ -7,6 +7,8 @@
 // Search ranges are positions from .. to - 1 (to is exclusive) and are limited
 // to the entries in use.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 constexpr int kRptNotFound = 2500;   // repeater look-ups: not found
 constexpr int kUrNotFound = 300;     // your-call look-ups: not found
@@ -64,3 +66,30 @@ int FindUrForText(const std::uint8_t* image, const char* text, int length);
 
 // 3 for channel mode value 17 (the channel form of repeater mode 3), else 2.
 int RouteSearchMode(int mode);
+
+// ---- look-ups from tables ----------------------------------------------------------
+// The look-ups by name and by repeater call sign, answered as the functions of
+// the same names answer them, from tables read in one pass over the lists:
+// for many look-ups on an image that does not change meanwhile (a route to
+// every repeater of the list, evaluated for the called-station picker).
+class indDstarIndex {
+public:
+    explicit indDstarIndex(const std::uint8_t* image);
+
+    int FindUrByName(const char* name16) const;
+    int FindDvRptByName(const char* name16) const;
+    int FindMode3RptByName(const char* name16) const;
+    int FindMode3RptByNameNotRps(const char* name16) const;
+    // FindRptByCall of a repeater call sign (type 0) over the whole list.
+    int FindRptByCall(const char* call, int length, int searchMode) const;
+
+private:
+    using Table = std::unordered_map<std::string, int>;
+    static int Find(const Table& table, const std::string& key);
+
+    Table urByName_;
+    Table dvByName_;
+    Table mode3ByName_;
+    Table mode3NotRpsByName_;
+    Table dvByCall_;  // 7 characters and the module, 'A' for 'A' or blank
+};

@@ -286,14 +286,34 @@ datCh ReadRpt(const std::uint8_t* image, int index)
     return r;
 }
 
+// An access or destination repeater by name (by search mode), then by call
+// sign; from the tables of `index` when there are any, else by scanning.
+int FindRptByNameOrCall(const std::uint8_t* image, const indDstarIndex* index, const char* text16, int searchMode)
+{
+    int found = kRptNotFound;
+    if (index)
+        found = searchMode == 3 ? index->FindMode3RptByName(text16) : index->FindDvRptByName(text16);
+    else
+        found = searchMode == 3 ? FindMode3RptByName(image, text16) : FindDvRptByName(image, text16);
+    if (found == kRptNotFound)
+        found = index ? index->FindRptByCall(text16, 16, searchMode)
+                      : FindRptByCall(image, text16, nullptr, 16, 0, searchMode);
+    return found;
+}
 
-// An access or destination repeater by name (by search mode), then by call sign.
 int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searchMode)
 {
-    int index = searchMode == 3 ? FindMode3RptByName(image, text16) : FindDvRptByName(image, text16);
-    if (index == kRptNotFound)
-        index = FindRptByCall(image, text16, nullptr, 16, 0, searchMode);
-    return index;
+    return FindRptByNameOrCall(image, nullptr, text16, searchMode);
+}
+
+// A channel takes its access repeater's mode and duplex, and its record holds
+// only some of them: not the mode of value 3, nor the RPS duplex (3), which a
+// file or the radio may give a repeater.
+bool CanChannelHold(const datCh& repeater)
+{
+    const std::uint8_t mode = RptModeToChMode(static_cast<std::uint8_t>(repeater.rptMode));
+    const std::uint8_t duplex = RptDupToChDup(static_cast<std::uint8_t>(repeater.duplex));
+    return ModeCodeToValue(ModeValueToCode(mode)) == mode && DuplexCodeToValue(DuplexValueToCode(duplex)) == duplex;
 }
 
 // Class 2, 3 and 4 become 7, 8 and 9 when a repeater is not in the list.
@@ -355,7 +375,9 @@ void FillUrCallName(datCh& record)
             std::memcpy(record.urName, r.name, 16);
         return;
     }
-    if (record.mode == kModeDv17 && record.urCall[7] == ' ') {
+    // The access repeater's own gateway called without a module, as the
+    // internet text routes (through a DV or a mode-3 repeater alike).
+    if (record.urCall[7] == ' ') {
         const char* gw = IsGatewayCall(record.rpt1Call) ? record.rpt1Call
                          : IsGatewayCall(record.rpt2Call) ? record.rpt2Call
                                                           : nullptr;
@@ -486,7 +508,7 @@ int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check)
     if (index < 0 || index >= kRptNotFound)
         return 4;
     const datCh r = ReadRpt(image, index);
-    if (r.freq == 0 || r.duplex == 0)
+    if (r.freq == 0 || r.duplex == 0 || !CanChannelHold(r))
         return 1;
     if (check && (IsFreqForbidden(r.freq, RptModeToChMode(static_cast<std::uint8_t>(r.rptMode))) ||
                   IsAirBandFreq(r.freq) || r.offset > kMaxAccessOffset))
@@ -507,43 +529,61 @@ int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int sear
     return IsGatewayCall(to.gwCall) ? 4 : 3;
 }
 
-void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
-                     int& routeCode, bool check, int searchMode)
-{
-    int access = kRptNotFound;
-    accessClass = 0;
-    if (fromName16 && !IsBlankField(fromName16, 16)) {
-        access = FindRptByNameOrCall(image, fromName16, searchMode);
-        accessClass = ClassifyAccessRpt(image, access, check);
-    }
+namespace {
 
+// The access side of a route evaluation.
+struct RouteAccess {
+    int index = kRptNotFound;
+    int accessClass = 0;
+};
+
+RouteAccess FindRouteAccess(const std::uint8_t* image, const indDstarIndex* index, const char* fromName16, bool check,
+                            int searchMode)
+{
+    RouteAccess a;
+    if (fromName16 && !IsBlankField(fromName16, 16)) {
+        a.index = FindRptByNameOrCall(image, index, fromName16, searchMode);
+        a.accessClass = ClassifyAccessRpt(image, a.index, check);
+    }
+    return a;
+}
+
+// The route code to toText16 (in and out: a routing form may come back in
+// repeater form or cleared). A repeater with a call sign is a destination
+// whether it is named by its name or by its call sign.
+int RouteCodeTo(const std::uint8_t* image, const indDstarIndex* index, const RouteAccess& from, char* toText16,
+                int searchMode, const std::string& internet)
+{
     char to[16];
     std::memcpy(to, toText16, 16);
     const bool routing = toText16[0] == '/';
     if (routing)
         FromRoutingForm(to, toText16);
 
+    const auto yourCallName = [&] { return (index ? index->FindUrByName(to) : FindUrByName(image, to)) < kUrNotFound; };
+    const auto mode3NameNotRps = [&] {
+        return (index ? index->FindMode3RptByNameNotRps(to) : FindMode3RptByNameNotRps(image, to)) < kRptNotFound;
+    };
+    int routeCode = 0;
     if (IsBlankField(to, 16)) {
         routeCode = 0;
-    } else if (Same(to, InternetRouteText().data(), 16)) {
+    } else if (Same(to, internet.data(), 16)) {
         routeCode = 8;
-    } else if (searchMode == 3 && !routing && accessClass == 3 && IsBlankField(to + 7, 9) &&
-               Same(to, ReadRpt(image, access).gwCall, 7)) {
+    } else if (searchMode == 3 && !routing && from.accessClass == 3 && IsBlankField(to + 7, 9) &&
+               Same(to, ReadRpt(image, from.index).gwCall, 7)) {
         routeCode = 8;
     } else if (Same(to, "CQCQCQ          ", 16)) {
         routeCode = 5;
-    } else if (FindUrByName(image, to) < kUrNotFound) {
+    } else if (yourCallName()) {
         routeCode = 6;
-    } else if (searchMode == 2 && FindDvRptByNameWithCall(image, to) < kRptNotFound) {
-        routeCode = 0;
-    } else if (searchMode == 3 && FindMode3RptByNameNotRps(image, to) < kRptNotFound) {
+    } else if (searchMode == 3 && mode3NameNotRps()) {
         routeCode = 0;
     } else {
-        const int dest = FindRptByNameOrCall(image, to, searchMode);
+        const int dest = FindRptByNameOrCall(image, index, to, searchMode);
         if (dest >= kRptNotFound)
             routeCode = 6;
-        else if (accessClass != 0 && accessClass != 4)
-            routeCode = RouteBetween(image, dest, access, searchMode);
+        else if (from.accessClass != 0 && from.accessClass != 4)
+            routeCode = RouteBetween(image, dest, from.index, searchMode);
         else
             routeCode = 1;
     }
@@ -558,6 +598,35 @@ void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* to
             routeCode = 7;
         }
     }
+    return routeCode;
+}
+
+}  // namespace
+
+void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
+                     int& routeCode, bool check, int searchMode)
+{
+    const RouteAccess from = FindRouteAccess(image, nullptr, fromName16, check, searchMode);
+    accessClass = from.accessClass;
+    routeCode = RouteCodeTo(image, nullptr, from, toText16, searchMode, InternetRouteText());
+}
+
+indDvRouteCodes::indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode)
+    : image_(image), index_(std::make_unique<indDstarIndex>(image)), searchMode_(searchMode),
+      internet_(InternetRouteText())
+{
+    const RouteAccess from = FindRouteAccess(image, index_.get(), fromName16, check, searchMode);
+    access_ = from.index;
+    accessClass_ = from.accessClass;
+}
+
+indDvRouteCodes::~indDvRouteCodes() = default;
+
+int indDvRouteCodes::RouteCode(const char* toText16) const
+{
+    char to[16];
+    std::memcpy(to, toText16, 16);
+    return RouteCodeTo(image_, index_.get(), RouteAccess{access_, accessClass_}, to, searchMode_, internet_);
 }
 
 bool IsAccessRouteAllowed(int accessClass, int routeCode)
@@ -663,7 +732,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
     int access = kRptNotFound;
     if (fromName16 && !IsBlankField(fromName16, 16)) {
         access = FindRptByNameOrCall(image, fromName16, searchMode);
-        if (access >= kRptNotFound)
+        if (access >= kRptNotFound || !CanChannelHold(ReadRpt(image, access)))
             return false;
     }
     int rpt2 = kRptNotFound;

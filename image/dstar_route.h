@@ -8,9 +8,11 @@
 // files and radios: a number out of range gives the default entry, a first
 // position that does not rise ends its group, and counts never exceed the lists.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct datCh;
+class indDstarIndex;
 
 // " 01: name": a blank when leadingBlank is 1, g + 1 in two digits, ": " and
 // the group's 16-character name.
@@ -70,12 +72,35 @@ void FillUrCallName(datCh& record);
 void FillRptCallNames(datCh& record);
 // Sets the route fields (class, text, names, indexes, hops) from UR, RPT1, RPT2.
 void ClassifyDvRoute(datCh& record);
-// 4 none, 1 unusable, 3 with a gateway, 2 without.
+// 4 none, 1 unusable (also with a mode or duplex that a channel record cannot
+// hold), 3 with a gateway, 2 without.
 int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check);
 int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int searchMode);
 // toText16 is in and out: a routing form may come back in repeater form or cleared.
 void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
                      int& routeCode, bool check, int searchMode);
+// EvaluateDvRoute from one access repeater to many called texts (the
+// called-station picker): the access repeater is found and the lists are read
+// once. The image must not change while it is used.
+class indDvRouteCodes {
+public:
+    indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode);
+    ~indDvRouteCodes();
+    indDvRouteCodes(const indDvRouteCodes&) = delete;
+    indDvRouteCodes& operator=(const indDvRouteCodes&) = delete;
+
+    int AccessClass() const { return accessClass_; }
+    // The route code to toText16, which is left as it is.
+    int RouteCode(const char* toText16) const;
+
+private:
+    const std::uint8_t* image_;
+    std::unique_ptr<indDstarIndex> index_;
+    int searchMode_;
+    std::string internet_;
+    int access_ = 0;
+    int accessClass_ = 0;
+};
 bool IsAccessRouteAllowed(int accessClass, int routeCode);
 int RouteCodeToDisplay(int accessClass, int routeCode);
 // Sets frequency, duplex, mode and UR/RPT1/RPT2 of a channel from an access
@@ -83,7 +108,8 @@ int RouteCodeToDisplay(int accessClass, int routeCode);
 void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toText16, int bandIndex);
 // rpt2Mode: 0, 1 none; 3 the access repeater's gateway; other: the repeater
 // named (or with the call sign) rpt2Text16. False, with the record unchanged,
-// when a named access or RPT2 repeater is not in the list.
+// when a named access or RPT2 repeater is not in the list, or the access
+// repeater has a mode or duplex that the channel record cannot hold.
 bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
                              int rpt2Mode, int searchMode);
 bool IsDvRptLinkable(const std::uint8_t* image, int a, int b);

@@ -121,6 +121,8 @@ void indDvCallLists::FillYourCallRows()
 
 void indDvCallLists::FillRepeaterRows(int first, int last)
 {
+    if (mode_ == kDvModeCalled && !routes_)
+        routes_ = std::make_unique<indDvRouteCodes>(image_, access_.data(), check_, searchMode_);
     datCh r(image_);
     for (int i = first; i <= last && i < layout::kRptCount; ++i) {
         r.Read(kChRepeater, i);
@@ -144,10 +146,9 @@ bool indDvCallLists::Accepts(const datCh& r, const std::string& shown) const
         return (c == 2 || c == 3) && (r.rptMode == kRptModeDv || r.rptMode == kRptMode3);
     }
     case kDvModeCalled: {
-        DvName16 to = ToDvField<16>(shown);
-        int accessClass = 0, routeCode = 0;
-        EvaluateDvRoute(image_, access_.data(), to.data(), accessClass, routeCode, check_, searchMode_);
-        if (!IsAccessRouteAllowed(accessClass, routeCode))
+        // The route that the shown text, once picked, makes.
+        const DvName16 to = ToDvField<16>(shown);
+        if (!IsAccessRouteAllowed(routes_->AccessClass(), routes_->RouteCode(to.data())))
             return false;
         if (searchMode_ == kDvSearchDv)
             return dvWithCall;

@@ -8,9 +8,11 @@
 //   3 the called station, 4 the access repeater of the DR Repeater Setting
 //     dialog (16 characters: a name)
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "image/dstar_route.h"
 #include "model_ui/dv_route.h"
 
 // Source codes.
@@ -84,6 +86,8 @@ private:
     int searchMode_;
     DvName16 access_;
     bool check_;
+    // Mode 3: the routes from the access repeater, made at the first repeater rows.
+    std::unique_ptr<indDvRouteCodes> routes_;
     std::vector<std::string> sourceTexts_;
     std::vector<int> sourceCodes_;
     int sourceRow_ = -1;

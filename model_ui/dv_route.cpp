@@ -84,13 +84,20 @@ void indDvRoute::Begin(const datCh& channel)
     if (fits) {
         if (routeCode_ == kRouteInternet)
             called_ = ToDvField<16>(InternetRouteText());
-        // The RPT2 entry as stored: a linked repeater's name in route name 3.
-        const std::string rpt2 = TrimRightBlanks(std::string_view(channel.routeName3, 16));
-        DvName16 rpt2Field = ToDvField<16>(rpt2);
+        // The RPT2 entry as stored: a linked repeater's name in route name 3;
+        // the access repeater named there is a blank RPT2, the same repeater.
+        int rpt2Mode = hops;
+        std::string rpt2 = TrimRightBlanks(std::string_view(channel.routeName3, 16));
+        if (rpt2Mode == kRpt2Linked && channel.routeIdx3 < kNoListIndex && channel.routeIdx3 == channel.routeIdx2) {
+            rpt2Mode = kRpt2Same;
+            rpt2.clear();
+        }
+        const DvName16 rpt2Field = ToDvField<16>(rpt2);
         // A route that can no longer be made is not taken over either.
-        tookOver_ = SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2Field.data(), hops, searchMode_);
+        tookOver_ =
+            SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2Field.data(), rpt2Mode, searchMode_);
         if (tookOver_) {
-            rpt2Mode_ = hops;
+            rpt2Mode_ = rpt2Mode;
             rpt2Text_ = rpt2;
         }
     }
@@ -229,8 +236,9 @@ void indDvRoute::RebuildRpt2Choices()
         if (access < kRptNotFound) {
             datCh r(image_);
             const int count = GetRptListCount(image_);
+            // The access repeater itself is the same-repeater entry, not a linked one.
             for (int i = 0; i < count; ++i) {
-                if (!Linkable(i, access))
+                if (i == access || !Linkable(i, access))
                     continue;
                 r.Read(kChRepeater, i);
                 std::string text = TrimRightBlanks(std::string_view(r.name, 16));
@@ -255,6 +263,10 @@ void indDvRoute::RebuildRpt2Choices()
 
 bool indDvRoute::Finish(datCh& channel)
 {
+    // An unused row becomes a channel through its access repeater, which
+    // gives the frequency: with none chosen OK adds nothing, as Cancel.
+    if (!reader_.IsInUse() && IsBlankField(access_.data(), 16))
+        return false;
     Recompute();
     if (!IsAccessRouteAllowed(accessClass_, routeCode_)) {
         BlankCalls(work_);
@@ -262,6 +274,8 @@ bool indDvRoute::Finish(datCh& channel)
     } else if (!applied_) {
         return false;
     }
+    if (!work_.IsInUse())
+        return false;
     NormalizeCallSignField(reinterpret_cast<std::uint8_t*>(work_.urCall), 8);
     channel.CopyContents(work_);
     return true;

@@ -71,7 +71,8 @@ public:
     // OK: the route is computed once more and the work record copied into
     // the channel (its kind, index and image stay). A route the dialog does
     // not allow leaves blank call signs and the channel's own frequency;
-    // a route that can no longer be made writes nothing and gives false.
+    // a route that can no longer be made writes nothing and gives false, as
+    // does an unused row that no access repeater makes a channel.
     bool Finish(datCh& channel);
 
     // ---- what the dialog shows

@@ -111,6 +111,7 @@ TEST(DstarRoute, ClassifyDvRouteCases)
         {1, "JA1ABC", "JP1YAA G", "", 4, "Gateway    ", 3, "Friend"},  // RPT2 takes the gateway
         {0, "JA1ABC", "JP1YAA A", "JP1YAA G", 1, "Direct     ", 1, "Friend"},
         {1, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 1, "Beta"},
+        {1, "JP1YAA", "JP1YAA A", "JP1YAA G", 4, "Gateway    ", 3, "Internet"},  // to the own gateway
         {0, "/JP3YBBA", "JP1YAA A", "JP1YAA G", 0, "?          ", 1, ""},
         {1, "/JP3YBBA", "JP1YAA A", "JP1YAA A", 0, "?          ", 1, ""},
     };
@@ -170,16 +171,19 @@ TEST(DstarRoute, EvaluateDvRouteCases)
         {"Alpha", "CQCQCQ", 3, 5, "CQCQCQ"},
         {"Alpha", "Friend", 3, 6, "Friend"},
         {"Alpha", "Internet", 3, 8, "Internet"},
-        {"Alpha", "Beta", 3, 0, "Beta"},           // a DV repeater chosen by its name
-        {"Alpha", "JP3YBB A", 3, 4, "JP3YBB A"},   // other gateway
-        {"Alpha", "JP1YAA B", 3, 2, "JP1YAA B"},   // same gateway
-        {"Alpha", "JP1YAA A", 3, 1, "JP1YAA A"},   // same repeater
+        {"Alpha", "Beta", 3, 4, "Beta"},  // a DV repeater by its name, as by its call sign
+        {"Alpha", "AlphaB", 3, 2, "AlphaB"},
+        {"Alpha", "Alpha", 3, 1, "Alpha"},
+        {"", "Beta", 0, 1, "Beta"},               // no access repeater to route from
+        {"Alpha", "JP3YBB A", 3, 4, "JP3YBB A"},  // other gateway
+        {"Alpha", "JP1YAA B", 3, 2, "JP1YAA B"},  // same gateway
+        {"Alpha", "JP1YAA A", 3, 1, "JP1YAA A"},  // same repeater
         {"Local", "JP1YAA A", 2, 4, "JP1YAA A"},
         {"NoDup", "JP1YAA A", 1, 4, "JP1YAA A"},
         {"Nowhere", "JP3YBB A", 4, 1, "JP3YBB A"},
         {"Alpha", "UNKNOWN1", 3, 6, "UNKNOWN1"},
-        {"Alpha", "/JP1YAAB", 3, 2, "JP1YAA B"},   // routing form back to the repeater form
-        {"Alpha", "/JP5YCCB", 3, 0, ""},           // route 3 clears the text
+        {"Alpha", "/JP1YAAB", 3, 2, "JP1YAA B"},  // routing form back to the repeater form
+        {"Alpha", "/JP5YCCB", 3, 0, ""},          // route 3 clears the text
         {"Alpha", "/JP3YBBA", 3, 7, "/JP3YBBA"},
     };
     for (const Case& c : cases) {
@@ -226,6 +230,15 @@ TEST(DstarRoute, AccessClassChecksTheRepeater)
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 1, true), 1);  // offset above 59,999,999 Hz
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 2, true), 2);
     EXPECT_EQ(ClassifyAccessRpt(t.img(), 2500, true), 4);
+
+    // A mode or duplex that a channel record cannot hold (mode value 3, the
+    // RPS duplex) makes no access repeater, checked or not.
+    RouteImage rps({{"Rps", 3, "JP7YEE A", "JP7YEE G", 439010000, 3},
+                    {"DvRps", 2, "JP8YFF A", "JP8YFF G", 439010000, 3},
+                    {"Mode3", 3, "JP9YGG A", "JP9YGG G", 439010000, 1}});
+    for (int i = 0; i < 3; ++i)
+        for (const bool check : {false, true})
+            EXPECT_EQ(ClassifyAccessRpt(rps.img(), i, check), 1) << i << " " << check;
 }
 
 TEST(DstarRoute, AccessRouteTable)
@@ -286,20 +299,25 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
     }
 }
 
-TEST(DstarRoute, ARouteThroughARepeaterNoLongerInTheListWritesNothing)
+// A repeater no longer in the list, or one whose mode or duplex a channel
+// record cannot hold.
+TEST(DstarRoute, ARouteThroughARepeaterItCannotUseWritesNothing)
 {
-    RouteImage t;
+    RouteImage t({{"Alpha", 2, "JP1YAA A", "JP1YAA G", 439010000, 1},
+                  {"Rps", 3, "JP7YEE A", "JP7YEE G", 439010000, 3},
+                  {"DvRps", 2, "JP8YFF A", "JP8YFF G", 439010000, 3}});
     const struct {
         const char* from;
         int rpt2Mode;
         const char* rpt2;
-    } cases[] = {{"Gone", 0, ""}, {"Alpha", 2, "Gone"}};
+        int searchMode;
+    } cases[] = {{"Gone", 0, "", 2}, {"Alpha", 2, "Gone", 2}, {"Rps", 0, "", 3}, {"DvRps", 0, "", 2}};
     for (const auto& c : cases) {
         datCh ch(t.img());
         ch.Read(kChMemory, 0);
         const datCh before = ch;
         EXPECT_FALSE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad("Friend", 16).data(),
-                                             Pad(c.rpt2, 16).data(), c.rpt2Mode, 2))
+                                             Pad(c.rpt2, 16).data(), c.rpt2Mode, c.searchMode))
             << c.from << " " << c.rpt2;
         EXPECT_FALSE(ch.IsInUse());
         EXPECT_EQ(std::string(ch.urCall, 8), std::string(before.urCall, 8));

@@ -4,6 +4,9 @@
 // entries, and a watcher that acts on the next modal dialog to open (the
 // D-STAR dialogs run their own event loop).
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <cstring>
 #include <functional>
@@ -83,6 +86,31 @@ protected:
         return std::string(ch.urCall, 8) + "|" + std::string(ch.rpt1Call, 8) + "|" + std::string(ch.rpt2Call, 8);
     }
 
+    // The channel record's bytes as the image holds them (skip channel 0).
+    std::string StoredChannelBytes()
+    {
+        return std::string(reinterpret_cast<const char*>(t.img() + layout::kSkipCh), layout::kChRecSize);
+    }
+    // Skip channel 0 read back, its route filled in as the hub fills it before
+    // the DR Repeater Setting dialog opens.
+    datCh StoredChannel()
+    {
+        datCh ch(t.img());
+        ch.Read(kChSkip, 0);
+        FillUrCallName(ch);
+        FillRptCallNames(ch);
+        ClassifyDvRoute(ch);
+        return ch;
+    }
+
+    static std::string Text(QDialog& d, const char* edit) { return Child<QLineEdit>(d, edit)->text().toStdString(); }
+    static void Click(QDialog& d, const char* button) { Child<QPushButton>(d, button)->click(); }
+    static std::string CurrentText(QDialog& d, const char* list)
+    {
+        const QListWidgetItem* item = Child<QListWidget>(d, list)->currentItem();
+        return item ? item->text().toStdString() : std::string();
+    }
+
     // Acts on the next modal dialog (above `below`).
     DialogWatch& WhenDialog(std::function<void(QDialog&)> act, QWidget* below = nullptr)
     {
@@ -100,4 +128,29 @@ protected:
 
 private:
     std::vector<std::unique_ptr<DialogWatch>> watches_;
+};
+
+// Repeaters as a radio or a CSV file brings them, every one named, in two
+// groups that share a gateway: group 01 Shinjuku and Chiba, each with its
+// own gateway; group 02 Shinjuku B on Shinjuku's gateway and Ome without a
+// gateway. A your-call entry Friend.
+class NamedRptTest : public DstarTest {
+protected:
+    static constexpr int kRptModeDv = 2;
+    static constexpr std::uint32_t kShinjukuFreq = 434540000;
+
+    NamedRptTest()
+    {
+        AddRpt(0, "Shinjuku", "JP1YIU A", "JP1YIU G", kRptModeDv, kShinjukuFreq, 1, 5000000);
+        AddRpt(0, "Chiba", "JP1YJE A", "JP1YJE G", kRptModeDv, 439170000, 1, 5000000);
+        AddRpt(1, "Shinjuku B", "JP1YIU B", "JP1YIU G", kRptModeDv, 434660000, 1, 5000000);
+        AddRpt(1, "Ome", "JP1YKO A", "", kRptModeDv, 439590000, 1, 5000000);
+        AddYourCall("Friend", "JA1ABC");
+    }
+
+    // A DV channel on Shinjuku's frequency with these call signs, as a radio stores it.
+    datCh ShinjukuChannel(const char* ur, const char* rpt1, const char* rpt2)
+    {
+        return DvChannel(kShinjukuFreq, ur, rpt1, rpt2);
+    }
 };

@@ -10,11 +10,12 @@
 
 #include "catalog/cellnames.h"
 #include "dstar_fixture.h"
-#include "image/dstar_route.h"
 #include "image/destination.h"
+#include "image/dstar_route.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
 #include "model_ui/dv_dialogs.h"
+#include "model_ui/value_editors.h"
 #include "settings/environ.h"
 
 using namespace cell;
@@ -38,8 +39,6 @@ protected:
         datCh ch(t.img());
         return std::string(ch.Read(kChSkip, 0).rpt2Call, 8);
     }
-    static std::string Text(QDialog& d, const char* edit) { return Child<QLineEdit>(d, edit)->text().toStdString(); }
-    static void Click(QDialog& d, const char* button) { Child<QPushButton>(d, button)->click(); }
     // Typed as keys, so that the edit reports the user's edits.
     static void Type(QWidget* edit, const QString& text)
     {
@@ -153,6 +152,78 @@ TEST_F(DvDialogs, TheCallSignDialogOfACellWritesItsChoiceOnlyOnOk)
         EXPECT_EQ(rows, (std::vector<std::string>{" \xC2\xB7 01:", "Alpha", "JP1YAA G"}));
         EXPECT_EQ(Rpt2Of(), k.rpt2After) << k.button;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using NamedRouteDialogs = NamedRptTest;
+
+// A gateway CQ to Chiba as a radio stores it: the dialog shows the route by
+// its repeaters' names, each picker opens on its repeater, and OK without a
+// change writes the same bytes.
+TEST_F(NamedRouteDialogs, AStoredRouteToANamedRepeaterReopensInTheDialogAndItsPickers)
+{
+    datCh channel = ShinjukuChannel("/JP1YJEA", "JP1YIU A", "JP1YIU G");
+    const std::string bytes = StoredChannelBytes();
+    std::vector<std::string> shown, accessPicker, calledPicker;
+    WhenDialog([&](QDialog& d) {
+        shown = {Text(d, "accessEdit"), Text(d, "calledEdit"), Text(d, "urDisplay"), Text(d, "rpt1Display"),
+                 Text(d, "rpt2Display")};
+        const auto picked = [&](std::vector<std::string>& rows) {
+            WhenDialog(
+                [&](QDialog& picker) {
+                    rows = {CurrentText(picker, "sourceList"), CurrentText(picker, "nameList")};
+                    Click(picker, "cancelButton");
+                },
+                &d);
+        };
+        picked(accessPicker);
+        Click(d, "accessButton");
+        picked(calledPicker);
+        Click(d, "calledButton");
+        Click(d, "okButton");
+    });
+    indDvSet set(nullptr);
+    EXPECT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Shinjuku", "Chiba", "/JP1YJEA", "JP1YIU A", "JP1YIU G"}));
+    EXPECT_EQ(accessPicker, (std::vector<std::string>{" \xC2\xB7 01:", "Shinjuku"}));
+    EXPECT_EQ(calledPicker, (std::vector<std::string>{" \xC2\xB7 01:", "Chiba"}));
+    channel.Write(kChSkip, 0);
+    EXPECT_EQ(StoredChannelBytes(), bytes);
+}
+
+// The DR dialog of an unused memory row, opened by Enter on its UR cell: OK
+// with nothing chosen adds no channel, as Cancel does.
+TEST_F(NamedRouteDialogs, OkOnTheEmptyDialogOfAnUnusedMemoryRowAddsNoChannel)
+{
+    Environ().repeaterDialog = 1;
+    std::vector<std::pair<int, int>> added;
+    t.ui.addChannel = [&](int g, int slot) {
+        added.emplace_back(g, slot);
+        return true;
+    };
+    const int total = GetMemChTotal(t.img());
+    datCh record(t.img());
+    record.Read(kChMemory, MemGroupSlotToIndex(12, 7));
+    ASSERT_FALSE(record.IsInUse());
+    cmcCellObj cell = Cell(CT_Conv, CL_Mch_DYou_Callsign, 7);
+    cmcCellCapsule enter = Key(cell, 13);
+    stGroupId group;
+    group.group = 12;
+    int result = 0;
+    bool opened = false;
+    WhenDialog([&](QDialog& d) {
+        opened = true;
+        EXPECT_EQ(Text(d, "accessEdit"), "");
+        Click(d, "okButton");
+    });
+    CommitDvCallSignCell(enter, record, record.urCall, kChMemory, 7, group, false, true, result);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(added.empty());
+    EXPECT_FALSE(record.IsInUse());
+    EXPECT_EQ(GetMemChTotal(t.img()), total);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "catalog/gtex.h"
 #include "dstar_fixture.h"
 #include "image/dstar_route.h"
 #include "image/steps.h"
@@ -132,6 +133,180 @@ TEST_F(DvRoute, TheCurrentValueIsPreselected)
         EXPECT_EQ(name, k.name) << k.value;
         EXPECT_EQ(call, k.call) << k.value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class NamedRoutes : public NamedRptTest {
+protected:
+    indDvCallLists Lists(int mode, const char* access)
+    {
+        return indDvCallLists(t.img(), mode, kModeDv, kDvSearchDv, ToDvField<16>(access), true);
+    }
+    static int SourceRow(const indDvCallLists& lists, int code)
+    {
+        const std::vector<int>& codes = lists.SourceCodes();
+        return static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+    }
+    // The access repeater from its picker, as the dialog takes it.
+    static void PickAccess(indDvRoute& route, const char* name)
+    {
+        const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+        route.SetSearchMode(kDvSearchDv);
+        route.TakeAccess(ToDvField<16>(name), searchMode, routeCode);
+    }
+    static void PickCalled(indDvRoute& route, const std::string& text)
+    {
+        route.TakeCalled(ToDvField<16>(text), route.SearchMode(), route.RouteCode());
+    }
+};
+
+// Every route is made through Shinjuku from a channel without one, then
+// reopened twice: on the record the dialog wrote and on the same call signs
+// as a radio stores them. Each reopening takes the route over and OK
+// without a change writes the same bytes.
+TEST_F(NamedRoutes, RoutesToNamedRepeatersAreMadeByNameAndTakenOverOnReopen)
+{
+    const std::string internet = DvFieldText(ToDvField<16>(InternetRouteText()));
+    const std::string same = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 0);
+    const std::string gateway = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 1);
+    // The access repeater is the same-repeater entry, not a linked one.
+    const std::vector<std::string> linkable = {same, "Shinjuku B", gateway};
+    struct Case {
+        const char* what;
+        std::string called;
+        bool typed;
+        int rpt2Entry;  // taken in the Repeater Select dialog, -1 none
+        const char *ur, *rpt1, *rpt2;
+        std::string calledShown;
+        std::vector<std::string> rpt2Choices;
+        std::string rpt2Shown;
+    } cases[] = {
+        {"gateway CQ picked", "Chiba", false, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"gateway CQ typed by name", "Chiba", true, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"gateway CQ typed by call", "JP1YJE A", true, -1, "/JP1YJEA", "JP1YIU A", "JP1YIU G", "Chiba", {}, ""},
+        {"linked CQ picked", "Shinjuku B", false, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
+        {"linked CQ typed by call", "JP1YIU B", true, -1, "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku B", {}, ""},
+        {"internet", InternetRouteText(), false, -1, "JP1YIU", "JP1YIU A", "JP1YIU G", internet, {gateway}, gateway},
+        {"this repeater only", "Friend", false, 0, "JA1ABC", "JP1YIU A", "", "Friend", linkable, same},
+    };
+    for (const Case& k : cases) {
+        const std::string calls = Pad(k.ur, 8) + "|" + Pad(k.rpt1, 8) + "|" + Pad(k.rpt2, 8);
+        datCh channel = ShinjukuChannel("", "", "");
+        indDvRoute made(t.img(), true);
+        made.Begin(channel);
+        PickAccess(made, "Shinjuku");
+        if (k.typed)
+            made.TypeCalled(k.called);
+        else
+            PickCalled(made, k.called);
+        if (k.rpt2Entry >= 0)
+            made.ChooseRpt2(k.rpt2Entry);
+        EXPECT_EQ(Calls(made.Work()), calls) << k.what;
+        ASSERT_TRUE(made.Finish(channel)) << k.what;
+        channel.Write(kChSkip, 0);
+        const std::string bytes = StoredChannelBytes();
+
+        for (const bool fromRadio : {false, true}) {
+            const std::string what = std::string(k.what) + (fromRadio ? ", as a radio stores it" : "");
+            if (fromRadio)
+                ShinjukuChannel(k.ur, k.rpt1, k.rpt2);
+            datCh stored = StoredChannel();
+            indDvRoute reopened(t.img(), true);
+            reopened.Begin(stored);
+            EXPECT_TRUE(reopened.TookOverStoredRoute()) << what;
+            EXPECT_EQ(reopened.AccessText(), "Shinjuku") << what;
+            EXPECT_EQ(reopened.CalledText(), k.calledShown) << what;
+            EXPECT_EQ(reopened.Rpt2Choices(), k.rpt2Choices) << what;
+            EXPECT_EQ(reopened.Rpt2Shown(), k.rpt2Shown) << what;
+            EXPECT_EQ(Calls(reopened.Work()), calls) << what;
+            ASSERT_TRUE(reopened.Finish(stored)) << what;
+            stored.Write(kChSkip, 0);
+            EXPECT_EQ(StoredChannelBytes(), bytes) << what;
+        }
+    }
+}
+
+TEST_F(NamedRoutes, TheCalledStationPickerListsTheNamedRepeatersTheAccessRepeaterAllows)
+{
+    struct Case {
+        const char* access;
+        int source;
+        std::vector<std::string> names;
+    } cases[] = {
+        // Shinjuku itself, Chiba through the gateways, Shinjuku B on the same
+        // gateway; not Ome, which has no gateway to be reached through.
+        {"Shinjuku", kDvSourceAllRepeaters, {"Shinjuku", "Chiba", "Shinjuku B"}},
+        {"Shinjuku", kDvSourceFirstGroup + 1, {"Shinjuku B"}},
+        // Without a gateway only its own repeater is reached.
+        {"Ome", kDvSourceAllRepeaters, {"Ome"}},
+        // No access repeater: only "CQCQCQ" and your-call entries make a route.
+        {"", kDvSourceAllRepeaters, {"---"}},
+    };
+    for (const Case& k : cases) {
+        indDvCallLists called = Lists(kDvModeCalled, k.access);
+        called.SelectSource(SourceRow(called, k.source));
+        EXPECT_EQ(called.Names(), k.names) << k.access << " " << k.source;
+    }
+
+    // The called repeater of a stored route is preselected in its group.
+    indDvCallLists called = Lists(kDvModeCalled, "Shinjuku");
+    called.Preselect(ToDvField<16>("Chiba"), nullptr);
+    EXPECT_EQ(called.CurrentSource(), kDvSourceFirstGroup);
+    ASSERT_GE(called.NameRow(), 0);
+    EXPECT_EQ(called.Names()[static_cast<std::size_t>(called.NameRow())], "Chiba");
+}
+
+// Mode value 3 and the RPS duplex come only from a file or the radio; a
+// channel record holds neither.
+TEST_F(NamedRoutes, ARepeaterWhoseModeOrDuplexAChannelCannotHoldIsNoAccessRepeater)
+{
+    AddRpt(1, "Rps", "JP1YRP A", "JP1YRP G", 3, 439350000, 3, 5000000);
+    AddRpt(1, "Dv Rps", "JP1YRQ A", "JP1YRQ G", kRptModeDv, 439370000, 3, 5000000);
+    indDvCallLists access = Lists(kDvModeAccess, "");
+    access.SelectSource(SourceRow(access, kDvSourceAllRepeaters));
+    EXPECT_EQ(access.Names(), (std::vector<std::string>{"Shinjuku", "Chiba", "Shinjuku B", "Ome"}));
+
+    // Named all the same, neither gives the channel a code its record cannot hold.
+    const struct {
+        const char* name;
+        int searchMode;
+    } cases[] = {{"Rps", kDvSearchMode3}, {"Dv Rps", kDvSearchDv}};
+    for (const auto& k : cases) {
+        datCh channel = ShinjukuChannel("", "", "");
+        indDvRoute route(t.img(), true);
+        route.Begin(channel);
+        const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+        route.SetSearchMode(k.searchMode);
+        route.TakeAccess(ToDvField<16>(k.name), searchMode, routeCode);
+        if (route.Finish(channel))
+            channel.Write(kChSkip, 0);
+        datCh back(t.img());
+        back.Read(kChSkip, 0);
+        EXPECT_EQ(back.mode, kModeDv) << k.name;
+        EXPECT_EQ(back.duplex, 1) << k.name;
+    }
+}
+
+TEST_F(NamedRoutes, OkWithNothingChosenAddsNoChannelToAnUnusedRow)
+{
+    datCh row(t.img());
+    row.Read(kChSkip, 1);
+    ASSERT_FALSE(row.IsInUse());
+    ClassifyDvRoute(row);
+    indDvRoute route(t.img(), true);
+    route.Begin(row);
+    EXPECT_FALSE(route.Finish(row));
+    EXPECT_FALSE(row.IsInUse());
+
+    // An access repeater gives the new channel its frequency.
+    PickAccess(route, "Shinjuku");
+    EXPECT_TRUE(route.Finish(row));
+    EXPECT_TRUE(row.IsInUse());
+    EXPECT_EQ(row.freq, kShinjukuFreq);
+    EXPECT_EQ(Calls(row), "CQCQCQ  |JP1YIU A|        ");
 }
 
 }  // namespace
