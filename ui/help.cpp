@@ -82,7 +82,9 @@ void Follow(QWidget* window, QWidget* owner)
 
 // A help window: Back, Forward and Contents over the page. Closing it only
 // hides it; the help object keeps it for the next request. It follows the
-// modal dialogs, so it owns no box or dialog.
+// modal dialogs, so it owns no box or dialog. It is not one of the program's
+// main windows: the program ends when the main form closes, also while help
+// is open.
 class cuiHelpWindow : public QWidget {
 public:
     explicit cuiHelpWindow(bool topicWindow)
@@ -90,6 +92,7 @@ public:
         setWindowFlags(topicWindow
                            ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            : Qt::Window);
+        setAttribute(Qt::WA_QuitOnClose, false);
         platform::SetNeverOwner(this);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(2, 2, 2, 2);
