@@ -205,6 +205,12 @@ void TForm2::btVqdSelClick()
 void TForm2::Button1Click()
 {
     if (source_ == kSourceVqdFile) {
+        if (path_.empty()) {
+            ShowMessageBoxOwned(this, this, GetCatalogText(cmcGTex::Instance(), "GI_App_InitialSetup_Vqd_NoFile"),
+                                cmcGTex::Instance().GetText("GI_Sys_AppTitle"),
+                                platform::kMbOk | platform::kMbIconExclamation);
+            return;
+        }
         // Shows the file's error itself; on success event 73 closes the dialog.
         main_.TakeDestinationFromFile(path_);
         return;
