@@ -25,6 +25,7 @@
 #include "platform/comports.h"
 #include "platform/gui/msgbox_qt.h"
 #include "platform/msgbox.h"
+#include "settings/dialog_folder.h"
 #include "settings/environ.h"
 #include "settings/gui/comport_combo.h"
 #include "settings/gui/placement_qt.h"
@@ -194,7 +195,7 @@ void TForm2::btVqdSelClick()
     request.owner = this;
     request.defaultExtension = catalog.GetLine("GI_Sys_Dialog_FOpen", 0);
     request.filter = catalog.GetLine("GI_Sys_Dialog_FOpen", 1);
-    request.folder = main_.GetInitialFolder();
+    request.folder = FileDialogFolder();
     std::string path;
     if (!FileDialogs().GetOpenFileName(request, path))
         return;
