@@ -13,6 +13,7 @@
 #include "link/vqdfile.h"
 #include "model/cuimain.h"
 #include "platform/msgbox.h"
+#include "settings/dialog_folder.h"
 #include "settings/environ.h"
 #include "settings/msgbox.h"
 
@@ -83,7 +84,7 @@ int ShowOpenDialog(cuiMain& main)
     request.owner = Owner(main);
     request.defaultExtension = catalog.GetLine("GI_Sys_Dialog_FOpen", 0);
     request.filter = catalog.GetLine("GI_Sys_Dialog_FOpen", 1);
-    request.folder = main.GetInitialFolder();
+    request.folder = FileDialogFolder();
     std::string path;
     if (!FileDialogs().GetOpenFileName(request, path))
         return 1;
@@ -108,7 +109,7 @@ int SaveFileAs(cuiMain& main)
     request.filter = catalog.GetLine("GI_Sys_Dialog_FSave", 1);
     request.filterIndex = GetMapFilterIndex(main.GetSaveModel(), main.GetSaveMapRev());
     request.fileName = FileNamePart(main.GetDocumentPath());
-    request.folder = main.GetInitialFolder();
+    request.folder = FileDialogFolder();
     std::string path;
     int filterIndex = request.filterIndex;
     if (!FileDialogs().GetSaveFileName(request, path, filterIndex))

@@ -25,6 +25,7 @@
 #include "platform/comports.h"
 #include "platform/gui/msgbox_qt.h"
 #include "platform/msgbox.h"
+#include "settings/dialog_folder.h"
 #include "settings/environ.h"
 #include "settings/gui/comport_combo.h"
 #include "settings/gui/placement_qt.h"
@@ -194,7 +195,7 @@ void TForm2::btVqdSelClick()
     request.owner = this;
     request.defaultExtension = catalog.GetLine("GI_Sys_Dialog_FOpen", 0);
     request.filter = catalog.GetLine("GI_Sys_Dialog_FOpen", 1);
-    request.folder = main_.GetInitialFolder();
+    request.folder = FileDialogFolder();
     std::string path;
     if (!FileDialogs().GetOpenFileName(request, path))
         return;
@@ -205,6 +206,12 @@ void TForm2::btVqdSelClick()
 void TForm2::Button1Click()
 {
     if (source_ == kSourceVqdFile) {
+        if (path_.empty()) {
+            ShowMessageBoxOwned(this, this, GetCatalogText(cmcGTex::Instance(), "GI_App_InitialSetup_Vqd_NoFile"),
+                                cmcGTex::Instance().GetText("GI_Sys_AppTitle"),
+                                platform::kMbOk | platform::kMbIconExclamation);
+            return;
+        }
         // Shows the file's error itself; on success event 73 closes the dialog.
         main_.TakeDestinationFromFile(path_);
         return;

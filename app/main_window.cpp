@@ -37,6 +37,7 @@
 #include "model_ui/model_tree.h"
 #include "platform/codepage.h"
 #include "platform/fatal.h"
+#include "platform/gui/msgbox_qt.h"
 #include "platform/msgbox.h"
 #include "settings/environ.h"
 #include "settings/gui/placement_qt.h"
@@ -366,8 +367,9 @@ QWidget* cuiMainWindow::ActiveWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
+    // Not a help window: it follows the dialogs that it would own.
+    if (QWidget* owner = platform::OwnerWindow(QApplication::activeWindow()))
+        return owner;
     return form_;
 }
 

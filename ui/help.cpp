@@ -14,7 +14,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <set>
+
 #include "catalog/gtex.h"
+#include "platform/gui/msgbox_qt.h"
 #include "platform/msgbox.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
@@ -47,12 +50,41 @@ bool FolderExists(const QString& folder)
     return info.exists() && info.isDir();
 }
 
+// Whether `window` owns `other`, directly or through others (parents and
+// transient parents).
+bool Owns(const QWindow* window, const QWindow* other)
+{
+    std::set<const QWindow*> seen;
+    for (const QWindow* w = other; w && seen.insert(w).second; w = w->parent(QWindow::IncludeTransients))
+        if (w == window)
+            return true;
+    return false;
+}
+
+// Makes a help window the transient child of `owner` (null: of nobody),
+// unless the help window owns `owner` itself: each would own the other.
+void Follow(QWidget* window, QWidget* owner)
+{
+    window->winId();
+    QWindow* parent = nullptr;
+    if (owner) {
+        owner->winId();
+        parent = owner->windowHandle();
+    }
+    if (parent && Owns(window->windowHandle(), parent))
+        return;
+    window->windowHandle()->setTransientParent(parent);
+}
+
 }  // namespace
 
 // ---- the window --------------------------------------------------------------------------
 
 // A help window: Back, Forward and Contents over the page. Closing it only
-// hides it; the help object keeps it for the next request.
+// hides it; the help object keeps it for the next request. It follows the
+// modal dialogs, so it owns no box or dialog. It is not one of the program's
+// main windows: the program ends when the main form closes, also while help
+// is open.
 class cuiHelpWindow : public QWidget {
 public:
     explicit cuiHelpWindow(bool topicWindow)
@@ -60,6 +92,8 @@ public:
         setWindowFlags(topicWindow
                            ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            : Qt::Window);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        platform::SetNeverOwner(this);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(2, 2, 2, 2);
         column->setSpacing(2);
@@ -250,11 +284,8 @@ cuiHelpWindow* cuiHtmlHelp::EnsureWindow(std::unique_ptr<cuiHelpWindow>& window,
 
 void cuiHtmlHelp::FollowModalDialogs(QWidget* window)
 {
-    window->winId();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) {
-        modal->winId();
-        window->windowHandle()->setTransientParent(modal->windowHandle());
-    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
+        Follow(window, modal);
 }
 
 int cuiHtmlHelp::ShowContents(const QString& folder, QPointer<QWidget>* window)
@@ -351,11 +382,7 @@ void cuiHtmlHelp::FollowDialog(QWidget* dialog, QWidget* leaving)
     QWidget* owner = dialog ? dialog : QApplication::activeModalWidget();
     if (owner && (owner == leaving || !owner->isVisible()))
         owner = nullptr;
-    for (cuiHelpWindow* w : {contents_.get(), topic_.get()}) {
-        if (!w || !w->windowHandle())
-            continue;
-        if (owner)
-            owner->winId();
-        w->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
-    }
+    for (cuiHelpWindow* w : {contents_.get(), topic_.get()})
+        if (w && w->windowHandle())
+            Follow(w, owner);
 }

@@ -15,7 +15,8 @@
 // ":/help/ja", the table ":/help/topics.txt").
 //
 // Help stays usable beside a modal dialog: while one shows, the help
-// windows count as its own windows.
+// windows count as its own windows. So they never own a box or dialog
+// themselves, and they keep the program running no longer than its main form.
 #include <QPoint>
 #include <QPointer>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "csv/csv_commands.h"
 #include "model/indmain.h"
 #include "platform/codepage.h"
+#include "settings/dialog_folder.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ stCsvFileRequest MakeRequest()
     request.owner = ui ? ui->ActiveWindow() : nullptr;
     request.defaultExtension = catalog.GetLine("GI_Sys_Dialog_FExport", 0);
     request.filter = catalog.GetLine("GI_Sys_Dialog_FExport", 1);
-    request.folder = GetCsvDialogFolder();
+    request.folder = FileDialogFolder();
     return request;
 }
 

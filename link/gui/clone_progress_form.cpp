@@ -8,6 +8,7 @@
 #include "catalog/gtex.h"
 #include "catalog/gui/colorfont_qt.h"
 #include "platform/codepage.h"
+#include "platform/gui/msgbox_qt.h"
 #include "settings/gui/placement_qt.h"
 
 namespace {
@@ -102,4 +103,4 @@ std::unique_ptr<cmcProgressForm> cuiCloneManUi::ShowProgressForm(indCloneMan& ma
     return std::make_unique<cuiCloneProgressForm>(manager, mainForm_.data());
 }
 
-QWidget* cuiCloneManUi::ActiveWindow() { return QApplication::activeWindow(); }
+QWidget* cuiCloneManUi::ActiveWindow() { return platform::OwnerWindow(QApplication::activeWindow()); }

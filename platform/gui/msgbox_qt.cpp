@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -40,7 +41,12 @@ QPointer<QWidget>& Fallback()
     return window;
 }
 
+// The property that marks a window that never owns.
+constexpr const char* kNeverOwner = "pgNeverOwner";
+
 bool Showing(const QWidget* w) { return w && w->isVisible(); }
+
+bool NeverOwns(const QWidget* w) { return w && w->window()->property(kNeverOwner).toBool(); }
 
 // The program's main window: its visible top-level main window.
 QWidget* MainWindow()
@@ -55,20 +61,37 @@ QWidget* MainWindow()
 
 void SetFallbackBoxOwner(QWidget* window) { Fallback() = window; }
 
+void SetNeverOwner(QWidget* window) { window->setProperty(kNeverOwner, true); }
+
+QWidget* OwnerWindow(QWidget* window)
+{
+    if (!NeverOwns(window))
+        return window;
+    // The dialog it follows: the widget of its transient parent.
+    const QWindow* handle = window->window()->windowHandle();
+    if (const QWindow* followed = handle ? handle->transientParent() : nullptr)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == followed && Showing(w) && !NeverOwns(w))
+                return w;
+    if (Showing(Fallback()))
+        return Fallback();
+    return MainWindow();
+}
+
 QWidget* FallbackBoxOwner() { return Fallback(); }
 
 QWidget* BoxOwner(const MessageBoxRequest& request)
 {
     if (request.owner)
-        return request.owner;
+        return OwnerWindow(request.owner);
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
-        return active;
+        return OwnerWindow(active);
     if (Showing(Fallback()))
         return Fallback();
     if (request.window && Showing(request.window->window()))
-        return request.window->window();
+        return OwnerWindow(request.window->window());
     return MainWindow();
 }
 

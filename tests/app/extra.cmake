@@ -8,3 +8,8 @@ endif()
 if(TARGET test_app)
   target_link_libraries(test_app PRIVATE Qt6::Test)
 endif()
+
+# The set-up script test reads setup.sh from the source tree.
+if(TARGET test_app)
+  target_compile_definitions(test_app PRIVATE PG_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+endif()

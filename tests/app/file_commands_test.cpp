@@ -1,10 +1,16 @@
 // The File commands end to end: New, Save, Save As in the three formats
-// with their questions, Open, the save-changes question, and a save that
-// fails.
+// with their questions, Open, the save-changes question, a save that fails,
+// and the folder every file dialog starts in.
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
 #include <string>
 
 #include "app/file_commands.h"
+#include "app/initial_setup.h"
 #include "app_fixture.h"
+#include "csv/gui/csv_dialogs.h"
 #include "image/memgroup.h"
 #include "image/versions.h"
 #include "support/file_size_limit.h"
@@ -330,6 +336,108 @@ TEST(FileCommands, CloneCommentIsPrintableAndTrimmed)
     image.SetSize(0x10000);
     std::memcpy(image.Bytes() + kComment, "AB\nC\x7F" "D           ", 16);
     EXPECT_EQ(filecmd::CloneComment(image), "AB C D");
+}
+
+// Sets an environment variable for the object's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_;
+};
+
+// CSV file dialogs that note where they start and are cancelled.
+class CancelledCsvDialogs : public cuiCsvFileDialogs {
+public:
+    CancelledCsvDialogs() : previous_(SetCsvFileDialogs(this)) {}
+    ~CancelledCsvDialogs() override { SetCsvFileDialogs(previous_); }
+    bool GetImportPath(const stCsvFileRequest& request, std::string&) override { return Note(request); }
+    bool GetExportPath(const stCsvFileRequest& request, std::string&) override { return Note(request); }
+    std::vector<std::string> folders;
+
+private:
+    bool Note(const stCsvFileRequest& request)
+    {
+        folders.push_back(request.folder);
+        return false;
+    }
+    cuiCsvFileDialogs* previous_;
+};
+
+// Open, Save As, the CSV dialogs and the Initial Setup's file choice start in
+// one folder: the last one a file was opened, saved, imported or exported
+// in, else the documents folder, else the home folder.
+TEST(FileCommands, EveryFileDialogStartsInTheLastFolderUsedElseOneFallback)
+{
+    QTemporaryDir home;  // without a documents folder
+    const ScopedEnv homeVariable("HOME", home.path());
+    const ScopedEnv configVariable("XDG_CONFIG_HOME", home.filePath(".config"));
+    AppRig rig;
+    CancelledCsvDialogs csv;
+    // Where each file dialog starts.
+    const auto startFolders = [&rig, &csv] {
+        std::vector<std::string> folders;
+        rig.files.Cancel();
+        rig.Menu(cell::CL_Menu_File_Open);
+        folders.push_back(rig.files.opens.back().folder);
+        rig.files.Cancel();
+        rig.Menu(cell::CL_Menu_File_SaveAs);
+        folders.push_back(rig.files.saves.back().folder);
+        ExportCsv(true);
+        ImportCsv(true);
+        folders.insert(folders.end(), csv.folders.end() - 2, csv.folders.end());
+        TForm2* setup = ShowInitialSetupDialog(*rig.main, rig.form.get(), true);
+        rig.files.Cancel();
+        setup->rbVqd->click();
+        setup->btVqdSel->click();
+        folders.push_back(rig.files.opens.back().folder);
+        setup->Button2->click();
+        EXPECT_TRUE(rig.files.answers.empty()) << "a file dialog did not open";
+        return folders;
+    };
+    const std::string homeFolder = home.path().toStdString() + "/";
+    const std::string documents = homeFolder + "Documents/";
+    const std::string used = rig.dir.path().toStdString() + "/";
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::string folder;
+    } cases[] = {
+        {"nothing used yet, no documents folder",
+         [&] {
+             rig.main->SetInitialFolder(documents);  // as a first start makes it
+             Environ().currentDirectory.clear();
+         },
+         homeFolder},
+        {"the documents folder made", [&] { QDir(home.path()).mkdir("Documents"); }, documents},
+        {"a file saved",
+         [&] {
+             rig.files.Pick(rig.Path("saved.vqd"));
+             ASSERT_EQ(rig.main->SaveFile(true), 0);
+         },
+         used},
+        {"the folder used last removed", [&] { Environ().currentDirectory = used + "gone/"; }, documents},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        for (const std::string& folder : startFolders())
+            EXPECT_EQ(folder, c.folder);
+    }
 }
 
 TEST(FileCommands, FilterTextsBecomeQtNameFilters)

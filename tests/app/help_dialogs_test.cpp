@@ -1,8 +1,10 @@
 // The main window's help and small dialogs as a user meets them: F1 on a
 // sheet's cell and the pop-up Help item open the cell's topic, Help >
-// Contents and Help > About, the repeater import question, and the developer
-// windows of bus events 5, 6 and 7.
+// Contents and Help > About, boxes and dialogs that open while a help window
+// is active, the repeater import question, and the developer windows of bus
+// events 5, 6 and 7.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,13 +14,21 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include "app/about_dialog.h"
+#include "app/clone_commands.h"
 #include "app/debug_compare.h"
 #include "app/main_dialogs.h"
 #include "app/repeater_import_dialog.h"
 #include "catalog/cellnames.h"
+#include "csv/gui/csv_dialogs.h"
+#include "link/cloneman.h"
 #include "main_window_fixture.h"
+#include "platform/gui/msgbox_qt.h"
+#include "support/gui/dialog_watch.h"
 #include "ui/grid.h"
 #include "ui/help.h"
 
@@ -106,6 +116,77 @@ TEST_F(HelpDialogs, HelpContentsOpensTheFirstPageInTheLanguageInUse)
     Environ().languageOption = 1;
     Dialogs().ShowHelp(-1);
     EXPECT_EQ(browser->source().toString(), "qrc:/help/ja/index.htm");
+}
+
+// Whether a window is its own owner's transient child, through others: a
+// walk up the transient parents that never ends.
+bool HasTransientParentCycle()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* w : windows) {
+        for (qsizetype steps = 0; w && steps <= windows.size(); ++steps)
+            w = w->transientParent();
+        if (w)
+            return true;
+    }
+    return false;
+}
+
+// The help window follows every modal dialog, so a box or dialog that it
+// owned would own it in turn: the window system then walks that circle for
+// ever at the next click. Opened while the help window is active, they
+// belong to the main form.
+TEST_F(HelpDialogs, WhatOpensWhileHelpIsActiveBelongsToTheMainForm)
+{
+    platform::QtMessageBoxService widgets;
+    platform::MessageBoxService* scripted = platform::SetMessageBoxService(&widgets);
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"the write-succeeded box",
+         [this] {
+             dst_CDrv_Result written;
+             written.code = CloneResult::Ok;
+             clonecmd::OnCloneWriteDone(*main_, written);
+         }},
+        {"the clone error box", [this] { main_->CloneManager().ShowCloneError(CloneResult::NoAnswer); }},
+        {"the CSV import's file dialog", [] { ImportCsv(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialogs().ShowHelp(-1);
+        QWidget* help = Dialogs().Help().ContentsWindow();
+        ASSERT_TRUE(help && help->isVisible());
+        QApplication::setActiveWindow(help);
+        ASSERT_EQ(QApplication::activeWindow(), help);
+
+        QWidget* owner = nullptr;
+        bool cycle = true, alive = false;
+        DialogWatch watch(
+            [&](QDialog& dialog) {
+                owner = dialog.parentWidget();
+                cycle = HasTransientParentCycle();
+                if (!cycle) {
+                    // A click on the main window, and the ancestry question
+                    // the X11 platform asks on it before it activates a window.
+                    QTest::mouseClick(form_->centralWidget(), Qt::LeftButton);
+                    if (QWindow* focus = QGuiApplication::focusWindow())
+                        form_->windowHandle()->isAncestorOf(focus);
+                }
+                QTimer::singleShot(0, &dialog, [&dialog, &alive] {
+                    alive = true;
+                    dialog.reject();
+                });
+            },
+            nullptr);
+        c.open();
+        EXPECT_TRUE(watch.Done());
+        EXPECT_EQ(owner, form_.get());
+        EXPECT_FALSE(cycle);
+        EXPECT_TRUE(alive);
+    }
+    platform::SetMessageBoxService(scripted);
 }
 
 TEST_F(HelpDialogs, AboutShowsTheVersionKeepsTheFormDisabledAndKnowsItsWord)

@@ -251,14 +251,15 @@ TEST_F(InitialSetup, FromAFileChosenFromTheMenu)
     EXPECT_FALSE(rig->form->isEnabled());
     EXPECT_TRUE(dialog->isEnabled());
 
-    // The file source with no file chosen: the reader's message, still open.
+    // The file source with no file chosen: it says so and stays open.
     dialog->rbVqd->click();
     EXPECT_EQ(dialog->Source(), TForm2::kSourceVqdFile);
     EXPECT_FALSE(dialog->cbComm->isEnabled());
     rig->boxes.Clear();
     dialog->Button1->click();
     ASSERT_EQ(rig->boxes.Count(), 1u);
-    EXPECT_NE(rig->boxes.Last().Text().find(cmcGTex::Instance().GetText("GI_Mess_FileErr_FileOpen")), std::string::npos);
+    EXPECT_EQ(rig->boxes.Last().Text(), CatalogText("GI_App_InitialSetup_Vqd_NoFile"));
+    EXPECT_EQ(rig->boxes.Last().owner, dialog);
     EXPECT_TRUE(dialog->isVisible());
 
     const std::string path = WriteCloneFile(rig->Path("radio.vqd"), 3);

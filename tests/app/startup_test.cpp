@@ -1,7 +1,7 @@
 // Start-up and exit: the five services in their order and back, a second
 // instance that leaves at once without a window and without writing the
-// settings, and "/setup" or a missing destination holding the main window
-// back until the Initial Setup is done.
+// settings, "/setup" or a missing destination holding the main window back
+// until the Initial Setup is done, and Exit with a help window open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,13 +17,18 @@
 
 #include "app/frm_main.h"
 #include "app/initial_setup.h"
+#include "app/main_dialogs.h"
+#include "app/main_window.h"
 #include "app/startup.h"
+#include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "model/indmain.h"
 #include "platform/instance_lock.h"
 #include "settings/environ.h"
 #include "settings/settings_fixture.h"
 #include "support/gui/qapp.h"
+#include "ui/help.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -136,6 +141,40 @@ TEST_F(Startup, SetupSwitchOrAMissingDestinationHoldsTheMainWindowBack)
         EXPECT_EQ(run.shownAtOnce, c.shownAtOnce);
         EXPECT_TRUE(run.shownLater);
     }
+}
+
+// Exit ends the program whatever windows are open, and the settings of the
+// session are written: a help window that only hides when it is closed does
+// not keep the program running without a window.
+TEST_F(Startup, ExitEndsTheProgramWithAHelpWindowOpen)
+{
+    StoreDestination();
+    QApplication& app = testsupport::EnsureQApp();
+    CreateGlobalObjects({"pg7700ax"});
+    BuildStaticTables();
+    std::unique_ptr<TForm1> form;
+    bool helpShown = false;
+    bool endedByExit = true;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        Environ().repeaterImport = 2;  // an option chosen in the session
+        cuiMenu* menu = form->MainWindow()->Menu();
+        menu->FindItemByCellId(nullptr, cell::CL_Help_Contents)->trigger();
+        const QWidget* help = form->MainWindow()->Dialogs()->Help().ContentsWindow();
+        helpShown = help && help->isVisible();
+        menu->FindItemByCellId(nullptr, cell::CL_Menu_File_Exit)->trigger();
+    });
+    QTimer::singleShot(5000, &scope, [&] {
+        endedByExit = false;
+        app.quit();
+    });
+    EXPECT_EQ(RunMainForm(app, form), 0);
+    DestroyGlobalObjects();
+    form.reset();
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(endedByExit);
+    indEnviron stored(indEnviron::kMutexName, indEnviron::kProgramKey, indEnviron::kProgramKey, {});
+    EXPECT_EQ(stored.repeaterImport, 2);
 }
 
 #ifdef PG7700AX_PROGRAM

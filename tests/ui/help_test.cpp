@@ -137,6 +137,17 @@ TEST_F(HelpTest, HelpStaysUsableBesideAModalDialog)
     dialog.exec();
     EXPECT_EQ(parentWhileUp, dialog.windowHandle());
     EXPECT_EQ(window->windowHandle()->transientParent(), nullptr);
+
+    // A dialog that the help window owns itself is not followed: each would
+    // own the other.
+    QDialog owned(window);
+    QTimer::singleShot(0, &owned, [&] {
+        parentWhileUp = window->windowHandle()->transientParent();
+        owned.accept();
+    });
+    owned.exec();
+    EXPECT_EQ(parentWhileUp, nullptr);
+    EXPECT_EQ(owned.windowHandle()->transientParent(), window->windowHandle());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/gui/msgbox_qt.h"
 #include "support/gui/qapp.h"
@@ -70,6 +71,28 @@ TEST(QtMessageBox, EveryBoxHasAnOwnerWhileTheProgramShowsAWindow)
     // An owner the caller gives wins.
     r.owner = &other;
     EXPECT_EQ(platform::BoxOwner(r), &other);
+    platform::SetFallbackBoxOwner(nullptr);
+}
+
+// A window that follows dialogs (a help window) passes its boxes on: to the
+// dialog it follows, else the fallback owner, else the main window.
+TEST(QtMessageBox, AWindowThatNeverOwnsPassesItsBoxesOn)
+{
+    testsupport::EnsureQApp();
+    QMainWindow mainWindow;
+    QWidget help, dialog, setup;
+    platform::SetNeverOwner(&help);
+    for (QWidget* w : {static_cast<QWidget*>(&mainWindow), &help, &dialog})
+        w->show();
+    platform::MessageBoxRequest r;
+    r.owner = &help;
+    EXPECT_EQ(platform::BoxOwner(r), &mainWindow);
+    EXPECT_EQ(platform::OwnerWindow(&dialog), &dialog);
+    platform::SetFallbackBoxOwner(&setup);
+    setup.show();
+    EXPECT_EQ(platform::BoxOwner(r), &setup);
+    help.windowHandle()->setTransientParent(dialog.windowHandle());
+    EXPECT_EQ(platform::BoxOwner(r), &dialog);
     platform::SetFallbackBoxOwner(nullptr);
 }
 
