@@ -152,8 +152,6 @@ bool ExportCsvToFile(const std::string& path, bool all)
 
 const std::string& GetLastCsvFolder() { return LastFolder(); }
 
-std::string GetCsvDialogFolder() { return LastFolder().empty() ? Main().GetInitialFolder() : LastFolder(); }
-
 stCsvMenuState GetCsvMenuState(int cellId)
 {
     if (cellId < CL_Menu_File_Import || cellId > CL_Menu_File_Export_SubMenu_Bank)

@@ -15,9 +15,6 @@ bool ExportCsvToFile(const std::string& path, bool all);
 // The folder of the last file imported or exported ("" at first); the CSV
 // dialogs start there.
 const std::string& GetLastCsvFolder();
-// The folder a CSV dialog starts in: the last CSV folder, else the folder
-// the controller's file dialogs start in.
-std::string GetCsvDialogFolder();
 
 // State of one of the ten CSV menu cells for the selected tree node: a
 // grouped list shows the "Import" and "Export" sub-menus with "Group" and
