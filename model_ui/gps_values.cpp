@@ -94,6 +94,14 @@ std::string DegreeMark(bool editor)
     return editor ? std::string(1, kGpsEditorDegree) : GetDegreeSign(IsJapaneseEnvironment() != 0);
 }
 
+// The hemisphere letter of a position; a blank for a byte that is no
+// printable character (0 in zeroed or damaged records).
+char HemisphereOf(const std::uint8_t* position)
+{
+    const std::uint8_t letter = position[3];
+    return letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : ' ';
+}
+
 std::string FormatPosition(const std::uint8_t* position, bool editor, int format, bool latitude)
 {
     if (!IsPositionFormat(format))
@@ -101,7 +109,9 @@ std::string FormatPosition(const std::uint8_t* position, bool editor, int format
     const std::string mark = DegreeMark(editor);
     const int width = latitude ? 2 : 3;
     const PositionForm form = FormOf(format);
-    if (!editor && position[0] == kNoDegrees) {
+    const char hemisphere = HemisphereOf(position);
+    // Not set: no degrees, or no hemisphere to show.
+    if (!editor && (position[0] == kNoDegrees || hemisphere == ' ')) {
         const std::string degrees(static_cast<std::size_t>(width), '-');
         switch (form) {
         case PositionForm::DegMinSec: return degrees + mark + "--'--\"-";
@@ -112,7 +122,6 @@ std::string FormatPosition(const std::uint8_t* position, bool editor, int format
     std::uint8_t v[4];
     std::string text = editor && latitude ? " " : "";
     text += Printf("%0*d", width, position[0], 0);
-    const char hemisphere = static_cast<char>(position[3]);
     switch (form) {
     case PositionForm::DegMinSec:
         PositionToDegMinSec(v, position);
