@@ -9,7 +9,9 @@
 
 #include <cstring>
 
+#include "base/numutil.h"
 #include "catalog/gtex.h"
+#include "csv/csv_gps_codecs.h"
 #include "editor_fixture.h"
 #include "image/gps.h"
 #include "model/list_records.h"
@@ -186,6 +188,22 @@ TEST_F(GpsMemoryCells, PositionsAndAltitudeFollowTheUnitSettings)
     EXPECT_EQ(Shown(CL_Gps_Latitude, 2), "45.5000\xB0S");
     Run(CL_Gps_Altitude, 2, Typed(dummy_, "100"));
     EXPECT_EQ(Record(2).gpsAltitude, 3281);
+}
+
+TEST_F(GpsMemoryCells, AnAltitudeUnitOtherThanFeetShowsAndTypesMetresAsTheCsvFileHoldsThem)
+{
+    datCh r = Record(2);
+    r.gpsAltitude = 12345;  // tenths of a foot: 376.3 m
+    r.WriteBack();
+    ASSERT_EQ(FormatCsvAltitude(12345), "376.3");
+    for (const std::uint8_t unit : {0, 2, 0xFF}) {
+        t.img()[0x3C9FC] = unit;
+        EXPECT_EQ(Shown(CL_Gps_Altitude, 2), "376m") << int(unit);
+    }
+    t.img()[0x3C9FC] = 2;
+    Run(CL_Gps_Altitude, 2, Typed(dummy_, "100"));
+    EXPECT_EQ(Record(2).gpsAltitude, MetresToFeetSigned(1000));
+    EXPECT_EQ(FormatCsvAltitude(Record(2).gpsAltitude), "100.0");
 }
 
 TEST_F(GpsMemoryCells, AlarmMarksTheRowsItWatches)
