@@ -105,8 +105,10 @@ void FillChannels(std::uint8_t* image)
     }
     for (int i = 0; i < layout::kSkipChCount; ++i)
         Channel(image, i, Name("SKIP %02d", i)).Write(kChSkip, i);
+    // Call channels 0 and 1 belong to the 144 MHz band, 2 and 3 to the 430 MHz band.
+    constexpr int kCallChannelKinds[layout::kCallChCount] = {0, 4, 1, 3};
     for (int i = 0; i < layout::kCallChCount; ++i)
-        Channel(image, i, Name("CALL %d", i)).Write(kChCall, i);
+        Channel(image, kCallChannelKinds[i], Name("CALL %d", i)).Write(kChCall, i);
 }
 
 // ---- scan edges and links, radio memories, DTMF memories -----------------------------------
@@ -117,8 +119,8 @@ void FillScanEdges(std::uint8_t* image)
     for (int e = 0; e < layout::kScanEdgeCount; ++e) {
         datCh r(image);
         r.Read(kChBlankScanEdge, 0);
-        r.freqLow = 144000000 + static_cast<std::uint32_t>(e) * 100000;
-        r.freq = 146000000 + static_cast<std::uint32_t>(e) * 100000;
+        r.freqLow = 144000000 + static_cast<std::uint32_t>(e) * 40000;
+        r.freq = 146000000 + static_cast<std::uint32_t>(e) * 40000;
         if (e % 2 == 1)
             r.mode = kModeFm;
         Put(r.name, sizeof r.name, Name("EDGE %02d", e));
@@ -148,9 +150,7 @@ void FillRadioMemories(std::uint8_t* image)
         for (int p = 0; p < count; ++p, ++n) {
             datCh r(image);
             r.Clear();
-            // FM broadcasts and AM ones.
-            r.freq = n % 2 == 0 ? 76000000 + static_cast<std::uint32_t>(n % 320) * 100000
-                                : 531000 + static_cast<std::uint32_t>(n % 119) * 9000;
+            r.freq = 88100000 + static_cast<std::uint32_t>(n % 199) * 100000;  // within every destination's range
             Put(r.name, sizeof r.name, Name("STATION %03d", n));
             r.skip = n % 5 == 0 ? 1 : 0;
             r.SetInUse(true);
@@ -205,12 +205,14 @@ void FillRepeaters(std::uint8_t* image)
             r.freq = (type < 2 ? 439000000u : 145000000u) + static_cast<std::uint32_t>(i % 80) * 12500;
             r.offset = r.duplex != 0 ? (type < 2 ? 5000000 : 600000) : 0;
             // Repeaters have a call sign (DV ones with their module and gateway), simplex entries none.
-            const std::string call = Format("JP%dY%02d", i % 10, i % 100);
+            const std::string call = Format("JR%04d", i);  // no two alike
             const bool repeater = type % 2 == 0;
             Put(r.rptCall, sizeof r.rptCall, repeater ? call + ' ' + static_cast<char>('A' + i % 3) : "");
             Put(r.gwCall, sizeof r.gwCall, type == 0 ? call + " G" : "");
-            r.rptTone = i % 3;
-            r.rptToneFreqIdx = i % 50;
+            if (type >= 2) {  // tones of FM entries; DV ones keep the default record's
+                r.rptTone = i % 3;
+                r.rptToneFreqIdx = i % 50;
+            }
             r.useFrom = i % 4 == 0 ? 0 : 1;
             r.position = i % 3;  // None, Approximate, Exact
             if (i % 17 == 5) {
@@ -246,7 +248,7 @@ void FillTxHistories(std::uint8_t* image)
     for (int p = 0; p < layout::kTxHistFromDvCount; ++p) {
         image[layout::kTxHistFromDvOrder + p] = static_cast<std::uint8_t>(p);
         Put(image + layout::kTxHistFromDv + layout::kCallLen * p, layout::kCallLen,
-            Format("JP%dY%02d ", p, p) + static_cast<char>('A' + p % 3));  // repeaters of the list
+            Format("JR%04d ", p) + static_cast<char>('A' + p % 3));  // repeaters of the list
     }
     for (int p = 0; p < layout::kTxHistFromFmCount; ++p) {
         image[layout::kTxHistFromFmOrder + p] = static_cast<std::uint8_t>(p);
@@ -257,7 +259,7 @@ void FillTxHistories(std::uint8_t* image)
     for (int p = 0; p < layout::kTxHistToCount; ++p) {
         image[layout::kTxHistToOrder + p] = static_cast<std::uint8_t>(p);
         Put(image + layout::kTxHistTo + layout::kCallLen * p, layout::kCallLen,
-            p % 2 == 0 ? Format("JA%d%03d", p % 10, p) : Format("/JP%dY%02dA", p % 10, p % 10));
+            p % 2 == 0 ? Format("JA%d%03d", p % 10, p) : Format("/JR%04dA", p));
     }
     for (int p = 0; p < layout::kTxHistReflCount; ++p) {
         image[layout::kTxHistReflOrder + p] = static_cast<std::uint8_t>(p);

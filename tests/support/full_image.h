@@ -13,7 +13,9 @@
 //
 // The image starts as a default image of the current destination (its band
 // edges choose the channels' bands); its radio tables follow from the
-// working tables when the program saves it.
+// working tables when the program saves it. Every value keeps the radio's
+// rules: the warning check marks nothing, and the corrections of a save or
+// an open change nothing.
 #include <cstdint>
 
 namespace testsupport {
