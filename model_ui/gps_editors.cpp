@@ -25,6 +25,8 @@ constexpr int kAltitudeUnit = 0x3C9FC;    // 0 metres, 1 feet
 constexpr int kFeetLimit = 32808;
 constexpr int kMetresLimit = 10000;
 
+// Why a date or time of the dialog was not stored: in UTC it leaves the
+// years the value holds.
 void ShowYearsMessage()
 {
     cuiMainUi* ui = indMain::Instance().GetUi();

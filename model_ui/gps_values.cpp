@@ -72,7 +72,7 @@ std::optional<int> Digits(std::string_view text, std::size_t from, std::size_t t
     return n;
 }
 
-// "yyyy/mm/dd" of a year 2000..2099; "hh:nn:ss".
+// The dialog's date "yyyy/mm/dd" (a year 2000..2099) and time "hh:nn:ss".
 std::optional<year_month_day> ReadDateText(std::string_view text)
 {
     const std::optional<int> y = Digits(text, 1, 4), m = Digits(text, 6, 7), d = Digits(text, 9, 10);
