@@ -21,6 +21,7 @@
 #include "model_ui/cell_hub.h"
 #include "model_ui/dv_dialogs.h"
 #include "model_ui/editor_keys.h"
+#include "model_ui/gps_editors.h"
 #include "model_ui/hub_links.h"
 #include "model_ui/numeric_editors.h"
 #include "model_ui/setmode_cells.h"
@@ -399,6 +400,20 @@ void RptUseFrom(stCellRun& run)
 
 void RptPosition(stCellRun& run) { SelectRptField(run, "GI_Sheet_Sel_Rpt_Position", run.record.position, kRedrawRow); }
 
+// The repeater's latitude or longitude, shown in the position format of the
+// GPS settings and edited in the GPS text field dialog; grey while the
+// repeater's position is None.
+void RptCoordinate(stCellRun& run, std::uint8_t* value, int format)
+{
+    if (EditGpsValueCell(run.capsule, value, nullptr, format, run.result))
+        WriteRepeater(run);
+    GreyOutRptCell(run.capsule, run.record);
+}
+
+void RptLatitude(stCellRun& run) { RptCoordinate(run, run.record.latitude, GetLatitudeFormatCode(run.image)); }
+
+void RptLongitude(stCellRun& run) { RptCoordinate(run, run.record.longitude, GetLongitudeFormatCode(run.image)); }
+
 void RptUtcOffset(stCellRun& run)
 {
     auto minutes = static_cast<std::int16_t>(run.record.utcOffset);
@@ -552,6 +567,8 @@ void RegisterDstarCells(cmcCellCaseTable& cases, stHubServices& services)
     cases.Register(CL_Repeater_List_Tone_Freq, &OnRepeaterEntry<&RptToneFreq>);
     cases.Register(CL_Repeater_List_Rpt1use, &OnRepeaterEntry<&RptUseFrom>);
     cases.Register(CL_Repeater_List_Position, &OnRepeaterEntry<&RptPosition>);
+    cases.Register(CL_Repeater_List_Latitude, &OnRepeaterEntry<&RptLatitude>);
+    cases.Register(CL_Repeater_List_Longitude, &OnRepeaterEntry<&RptLongitude>);
     cases.Register(CL_Repeater_List_UtcOffset, &OnRepeaterEntry<&RptUtcOffset>);
 
     cases.Register(CL_My_Callsign_ChNo, &MyCallNumber);

@@ -2,11 +2,16 @@
 
 #include "base/numutil.h"
 #include "catalog/cellnames.h"
+#include "catalog/gtex.h"
+#include "model/indmain.h"
+#include "model/main_ui.h"
 #include "model_ui/cell_support.h"
 #include "model_ui/editor_keys.h"
 #include "model_ui/gps_values.h"
 #include "model_ui/numeric_editors.h"
+#include "platform/msgbox.h"
 #include "settings/language.h"
+#include "settings/msgbox.h"
 #include "ui/ftext_gps.h"
 
 using namespace editor;
@@ -20,6 +25,16 @@ constexpr int kAltitudeUnit = 0x3C9FC;    // 0 metres, 1 feet
 constexpr int kFeetLimit = 32808;
 constexpr int kMetresLimit = 10000;
 
+// Why a date or time of the dialog was not stored: in UTC it leaves the
+// years the value holds.
+void ShowYearsMessage()
+{
+    cuiMainUi* ui = indMain::Instance().GetUi();
+    ShowAppMessageBox(ui ? ui->ActiveWindow() : nullptr,
+                      GetCatalogText(cmcGTex::Instance(), "GI_AppMess_GpsDateOutOfRange"),
+                      platform::kMbOk | platform::kMbIconExclamation);
+}
+
 // Tenths to whole units, halves away from zero.
 std::int32_t RoundTenths(long long tenths)
 {
@@ -32,8 +47,12 @@ bool EditGpsValueCell(cmcCellCapsule& capsule, std::uint8_t* value, const std::i
                       int& result)
 {
     bool changed = false;
-    if (IsPickOf(capsule, cell::Flex0))
+    if (IsPickOf(capsule, cell::Flex0)) {
         changed = ApplyGpsEditorText(value, utcOffset, format, capsule.typedText);
+        // A date or time that the value cannot hold in UTC is not dropped silently.
+        if (!changed && IsGpsTextOutsideYears(value, utcOffset, format, capsule.typedText))
+            ShowYearsMessage();
+    }
     if (!ShowValue(capsule, GpsDisplayText(value, utcOffset, format)) || capsule.inputSource != 0)
         return changed;
     const int key = capsule.keyCode;

@@ -30,7 +30,10 @@ bool EditCourseCell(cmcCellCapsule& capsule, std::int32_t& course, int& result);
 void AppendUnitText(cmcCellCapsule& capsule, const char* unit, int result);
 
 // The settings of the image that choose lists and formats.
-bool IsAltitudeInMetres(const std::uint8_t* image);  // the units byte is not 1 (feet)
+// Altitudes are in feet only for the units byte 1; any other value reads as
+// metres, as in the received history and the PHG heights (a CSV file always
+// holds metres).
+bool IsAltitudeInMetres(const std::uint8_t* image);
 const char* GetPhgdHeightListKey(const std::uint8_t* image);
 const char* GetPhgdDirListKey();
 // Dialog formats of positions by the position-format byte: latitude 7, 5 or

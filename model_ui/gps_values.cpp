@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "base/numutil.h"
@@ -40,6 +39,16 @@ std::optional<sys_seconds> LocalDateTimeOf(const std::uint8_t* value, const std:
     return date + time + minutes{ShiftOf(utcOffset)};
 }
 
+// The local date the editor form shows: the value's own, or today's when the
+// value has no valid date and time.
+year_month_day EditorDateOf(const std::uint8_t* value, const std::int16_t* utcOffset)
+{
+    if (const std::optional<sys_seconds> local = LocalDateTimeOf(value, utcOffset))
+        return year_month_day{floor<days>(*local)};
+    const LocalDateTime now = GetLocalNow();
+    return year{now.year} / month{static_cast<unsigned>(now.month)} / day{static_cast<unsigned>(now.day)};
+}
+
 std::string TimeOfDayText(sys_seconds t)
 {
     const hh_mm_ss<seconds> hms{t - floor<days>(t)};
@@ -61,6 +70,24 @@ std::optional<int> Digits(std::string_view text, std::size_t from, std::size_t t
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+// The dialog's date "yyyy/mm/dd" (a year 2000..2099) and time "hh:nn:ss".
+std::optional<year_month_day> ReadDateText(std::string_view text)
+{
+    const std::optional<int> y = Digits(text, 1, 4), m = Digits(text, 6, 7), d = Digits(text, 9, 10);
+    if (text.size() != 10 || text[4] != '/' || text[7] != '/' || !y || !m || !d || *y < 2000 || *y > 2099)
+        return std::nullopt;
+    const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
+    return ymd.ok() ? std::optional(ymd) : std::nullopt;
+}
+
+std::optional<seconds> ReadTimeText(std::string_view text)
+{
+    const std::optional<int> h = Digits(text, 1, 2), m = Digits(text, 4, 5), s = Digits(text, 7, 8);
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':' || !h || !m || !s || *h > 23 || *m > 59 || *s > 59)
+        return std::nullopt;
+    return seconds{*h * 3600 + *m * 60 + *s};
 }
 
 // Seconds (two digits, below 60) as thousandths of a minute.
@@ -94,6 +121,14 @@ std::string DegreeMark(bool editor)
     return editor ? std::string(1, kGpsEditorDegree) : GetDegreeSign(IsJapaneseEnvironment() != 0);
 }
 
+// The hemisphere letter of a position; a blank for a byte that is no
+// printable character (0 in zeroed or damaged records).
+char HemisphereOf(const std::uint8_t* position)
+{
+    const std::uint8_t letter = position[3];
+    return letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : ' ';
+}
+
 std::string FormatPosition(const std::uint8_t* position, bool editor, int format, bool latitude)
 {
     if (!IsPositionFormat(format))
@@ -101,7 +136,9 @@ std::string FormatPosition(const std::uint8_t* position, bool editor, int format
     const std::string mark = DegreeMark(editor);
     const int width = latitude ? 2 : 3;
     const PositionForm form = FormOf(format);
-    if (!editor && position[0] == kNoDegrees) {
+    const char hemisphere = HemisphereOf(position);
+    // Not set: no degrees, or no hemisphere to show.
+    if (!editor && (position[0] == kNoDegrees || hemisphere == ' ')) {
         const std::string degrees(static_cast<std::size_t>(width), '-');
         switch (form) {
         case PositionForm::DegMinSec: return degrees + mark + "--'--\"-";
@@ -112,7 +149,6 @@ std::string FormatPosition(const std::uint8_t* position, bool editor, int format
     std::uint8_t v[4];
     std::string text = editor && latitude ? " " : "";
     text += Printf("%0*d", width, position[0], 0);
-    const char hemisphere = static_cast<char>(position[3]);
     switch (form) {
     case PositionForm::DegMinSec:
         PositionToDegMinSec(v, position);
@@ -140,15 +176,9 @@ void StorePosition(std::uint8_t* position, int degrees, int thousandths, char he
 
 std::string FormatGpsDate(const std::uint8_t* value6, const std::int16_t* utcOffset, bool editor, int dateOrder)
 {
-    year_month_day ymd;
-    if (const std::optional<sys_seconds> local = LocalDateTimeOf(value6, utcOffset)) {
-        ymd = year_month_day{floor<days>(*local)};
-    } else if (editor) {
-        const LocalDateTime now = GetLocalNow();
-        ymd = year{now.year} / month{static_cast<unsigned>(now.month)} / day{static_cast<unsigned>(now.day)};
-    } else {
+    if (!editor && !LocalDateTimeOf(value6, utcOffset))
         return dateOrder == 0 ? "----/--/--" : "--/--/----";
-    }
+    const year_month_day ymd = EditorDateOf(value6, utcOffset);
     const int y = static_cast<int>(ymd.year());
     const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
     const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
@@ -180,22 +210,19 @@ std::string FormatHourMinute(const std::uint8_t* value2)
 
 bool ParseBcdDate(std::uint8_t* value6, std::string_view text)
 {
-    const std::optional<int> y = Digits(text, 1, 4), m = Digits(text, 6, 7), d = Digits(text, 9, 10);
-    if (text.size() != 10 || text[4] != '/' || text[7] != '/' || !y || !m || !d || *y < 2000 || *y > 2099)
+    const std::optional<year_month_day> ymd = ReadDateText(text);
+    if (!ymd)
         return false;
-    const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
-    if (!ymd.ok())
-        return false;
-    DateToBcdDate(value6, ymd);
+    DateToBcdDate(value6, *ymd);
     return true;
 }
 
 bool ParseBcdTime(std::uint8_t* value6, std::string_view text)
 {
-    const std::optional<int> h = Digits(text, 1, 2), m = Digits(text, 4, 5), s = Digits(text, 7, 8);
-    if (text.size() != 8 || text[2] != ':' || text[5] != ':' || !h || !m || !s || *h > 23 || *m > 59 || *s > 59)
+    const std::optional<seconds> time = ReadTimeText(text);
+    if (!time)
         return false;
-    TimeToBcdTime(value6, seconds{*h * 3600 + *m * 60 + *s});
+    TimeToBcdTime(value6, *time);
     return true;
 }
 
@@ -320,6 +347,46 @@ bool ParseMinutePositionText(std::uint8_t* position, std::string_view text, int 
 
 // ---- the dialog's values -------------------------------------------------------------------
 
+namespace {
+
+bool IsDateTimeFormat(int format)
+{
+    return format == kGpsFormatDateYmd || format == kGpsFormatDateMdy || format == kGpsFormatDateDmy ||
+           format == kGpsFormatTime;
+}
+
+// The UTC date-time that a date or time of the dialog makes with the other
+// half of the value as the editor shows it (local time, whatever its year);
+// nullopt when the text does not read.
+std::optional<sys_seconds> UtcOfDateTimeText(const std::uint8_t* value, const std::int16_t* utcOffset, int format,
+                                             std::string_view text)
+{
+    const bool date = format != kGpsFormatTime;
+    const std::optional<year_month_day> localDate = date ? ReadDateText(text) : EditorDateOf(value, utcOffset);
+    const std::optional<seconds> localTime =
+        date ? ReadTimeText(FormatGpsTime(value, utcOffset, true)) : ReadTimeText(text);
+    if (!localDate || !localTime)
+        return std::nullopt;
+    return sys_days{*localDate} + *localTime - minutes{ShiftOf(utcOffset)};
+}
+
+// The two-digit year of the value holds the years 2000..2099.
+bool FitsBcdYears(sys_seconds utc)
+{
+    const year y = year_month_day{floor<days>(utc)}.year();
+    return y >= year{2000} && y <= year{2099};
+}
+
+}  // namespace
+
+bool IsGpsTextOutsideYears(const std::uint8_t* value, const std::int16_t* utcOffset, int format, std::string_view text)
+{
+    if (!IsDateTimeFormat(format))
+        return false;
+    const std::optional<sys_seconds> utc = UtcOfDateTimeText(value, utcOffset, format, text);
+    return utc && !FitsBcdYears(*utc);
+}
+
 bool ApplyGpsEditorText(std::uint8_t* value, const std::int16_t* utcOffset, int format, std::string_view text)
 {
     switch (format) {
@@ -327,15 +394,12 @@ bool ApplyGpsEditorText(std::uint8_t* value, const std::int16_t* utcOffset, int 
     case kGpsFormatDateMdy:
     case kGpsFormatDateDmy:
     case kGpsFormatTime: {
-        // The other half of the value in local time, then the whole in UTC.
-        std::uint8_t work[6];
-        std::memcpy(work, value, sizeof work);
-        const bool date = format != kGpsFormatTime;
-        if (date ? !ParseBcdDate(work, text) || !ParseBcdTime(work, FormatGpsTime(value, utcOffset, true))
-                 : !ParseBcdDate(work, FormatGpsDate(value, utcOffset, true, 0)) || !ParseBcdTime(work, text))
+        const std::optional<sys_seconds> utc = UtcOfDateTimeText(value, utcOffset, format, text);
+        if (!utc || !FitsBcdYears(*utc))
             return false;
-        LocalToUtcDateTime(work, utcOffset);
-        std::memcpy(value, work, sizeof work);
+        const sys_days utcDay = floor<days>(*utc);
+        DateToBcdDate(value, utcDay);
+        TimeToBcdTime(value, *utc - utcDay);
         return true;
     }
     case kGpsFormatHourMinute: return ParseHourMinute(value, text);

@@ -45,8 +45,14 @@ bool ParseHourMinute(std::uint8_t* value2, std::string_view text);
 void LocalToUtcDateTime(std::uint8_t* value6, const std::int16_t* utcOffset);
 
 // A value of the dialog (its text in the format) into the stored bytes;
-// false, with the bytes unchanged, when the text does not read.
+// false, with the bytes unchanged, when the text does not read or, for a
+// date or time, when the date-time it makes lies outside the years
+// 2000..2099 in UTC. A date or time is completed by the other half of the
+// value in local time as the editor shows it, whatever its year.
 bool ApplyGpsEditorText(std::uint8_t* value, const std::int16_t* utcOffset, int format, std::string_view text);
+// True when a date or time of the dialog reads but makes a UTC date-time
+// outside 2000..2099, which the value cannot hold.
+bool IsGpsTextOutsideYears(const std::uint8_t* value, const std::int16_t* utcOffset, int format, std::string_view text);
 // The dialog's form of a stored value, and its display form.
 std::string GpsEditorText(const std::uint8_t* value, const std::int16_t* utcOffset, int format);
 std::string GpsDisplayText(const std::uint8_t* value, const std::int16_t* utcOffset, int format);

@@ -336,7 +336,11 @@ void cuiFTextGps::OnFieldKey(QKeyEvent* event)
     case Qt::Key_Home: MoveCaret(homePos_); return;
     case Qt::Key_End: MoveCaret(lastPos_ + 1); return;
     case Qt::Key_Left: MoveCaret(caret_ - 1); return;
-    case Qt::Key_Right: MoveCaret(caret_ + 1); return;
+    case Qt::Key_Right:
+        // Right stops on the last position; only End goes past it.
+        if (caret_ < lastPos_)
+            MoveCaret(caret_ + 1);
+        return;
     case Qt::Key_Delete:
         if (caret_ <= lastPos_ && caret_ < static_cast<int>(mask_.size())
             && IsEditable(mask_[caret_])) {

@@ -1,7 +1,8 @@
 // The D-STAR cells through the hub: the repeater list's type, call sign and
 // frequency rules, new entries on the row after a list's last one (and the
-// full lists), the cells a repeater's type does not use, the my-call-sign and
-// transmit-message selections, and the repeater group names.
+// full lists), the cells a repeater's type does not use, the repeaters'
+// positions, the my-call-sign and transmit-message selections, and the
+// repeater group names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include "catalog/gtex.h"
 #include "dstar_fixture.h"
 #include "image/dstar_route.h"
+#include "model_ui/cell_support.h"
 #include "model_ui/editor_keys.h"
+#include "ui/recording_canvas.h"
 
 using namespace cell;
 
@@ -153,6 +156,64 @@ TEST_F(DstarCells, TheCellsATypeDoesNotUseShowDashesAndTakeNoKey)
         EXPECT_EQ(Rpt(index).rptTone, before.rptTone);
     }
     EXPECT_EQ(KeyRpt(CL_Repeater_List_Mode, fm, 0).displayText, "FM");
+}
+
+TEST_F(DstarCells, PositionsShowInThePositionFormatAreEditedAndGreyWhileNone)
+{
+    const int i = AddRpt(0, "", "W1AW   B", "W1AW   G", kDvRpt, 439000000, 1);
+    datCh r = Rpt(i);
+    const std::uint8_t lat[4] = {35, 0x9A, 0x3E, 'N'};   // 35 degrees 39.486 minutes north
+    const std::uint8_t lon[4] = {139, 0xAD, 0xB2, 'E'};  // 139 degrees 44.466 minutes east
+    std::memcpy(r.latitude, lat, 4);
+    std::memcpy(r.longitude, lon, 4);
+    r.position = 2;  // Exact
+    r.WriteBack();
+    // The text and the font colour of a cell as the sheet draws it.
+    const auto drawn = [&](int id) {
+        cuiRecordingCanvas canvas;
+        canvas.SetFontColor(kClBlack);
+        const cmcCellCapsule c = RunRpt(id, i, [&](cmcCellObj& cell) {
+            cmcCellCapsule d = Capsule(cell, 0);
+            d.canvas = &canvas;
+            return d;
+        });
+        return std::pair{c.displayText, canvas.FontColor()};
+    };
+
+    // Texts with the degree mark between their two parts.
+    const auto deg = [](const char* before, const char* after) { return std::string(before) + '\xB0' + after; };
+    struct Case {
+        int format;  // the position-format byte of the GPS settings
+        std::string latitude;
+        std::string longitude;
+    } cases[] = {
+        {0, deg("35", "39.48'N"), deg("139", "44.46'E")},
+        {1, deg("35", "39'29\"N"), deg("139", "44'28\"E")},
+        {2, deg("35.6581", "N"), deg("139.7411", "E")},
+        {7, deg("35", "39.48'N"), deg("139", "44.46'E")},  // other values as 0
+    };
+    for (const Case& k : cases) {
+        t.img()[0x3C9FB] = static_cast<std::uint8_t>(k.format);
+        EXPECT_EQ(drawn(CL_Repeater_List_Latitude), std::pair(k.latitude, kClBlack)) << k.format;
+        EXPECT_EQ(drawn(CL_Repeater_List_Longitude), std::pair(k.longitude, kClBlack)) << k.format;
+    }
+
+    // The GPS text field dialog's answer is written into the repeater.
+    t.img()[0x3C9FB] = 0;
+    RunRpt(CL_Repeater_List_Latitude, i,
+           [&](cmcCellObj& cell) { return Answer(cell, Flex0, 0, deg("045", "30.00'S")); });
+    RunRpt(CL_Repeater_List_Longitude, i,
+           [&](cmcCellObj& cell) { return Answer(cell, Flex0, 0, deg("007", "15.50'W")); });
+    const std::uint8_t south[4] = {45, 0x75, 0x30, 'S'}, west[4] = {7, 0x3C, 0x8C, 'W'};
+    EXPECT_EQ(0, std::memcmp(Rpt(i).latitude, south, 4));
+    EXPECT_EQ(0, std::memcmp(Rpt(i).longitude, west, 4));
+
+    // Position None: still shown, in grey.
+    r = Rpt(i);
+    r.position = 0;
+    r.WriteBack();
+    EXPECT_EQ(drawn(CL_Repeater_List_Latitude), std::pair(deg("45", "30.00'S"), kCellSilver));
+    EXPECT_EQ(drawn(CL_Repeater_List_Longitude).second, kCellSilver);
 }
 
 TEST_F(DstarCells, TheRowAfterTheLastEntryOpensANewOneUntilTheListIsFull)

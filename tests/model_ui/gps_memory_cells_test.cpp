@@ -9,6 +9,9 @@
 
 #include <cstring>
 
+#include "base/numutil.h"
+#include "catalog/gtex.h"
+#include "csv/csv_gps_codecs.h"
 #include "editor_fixture.h"
 #include "image/gps.h"
 #include "model/list_records.h"
@@ -52,7 +55,7 @@ protected:
         r.Read(kChGps, index);
         return r;
     }
-    void SetDateTime(int index, const std::uint8_t (&bytes)[6])
+    void SetDateTime(int index, const std::uint8_t* bytes)
     {
         datCh r = Record(index);
         std::memcpy(r.gpsDateTime, bytes, 6);
@@ -127,6 +130,41 @@ TEST_F(GpsMemoryCells, DateAndTimeShowLocalTimeAndTheDialogAnswerIsStoredInUtc)
     EXPECT_EQ(Record(3).gpsDateTime[0], 0x15);
 }
 
+TEST_F(GpsMemoryCells, ATimeWhoseLocalDateLiesOutsideTheYearsIsStoredWhenItsUtcFitsAndRefusedAloudWhenNot)
+{
+    constexpr std::uint8_t kFirstDay[6] = {0x01, 0x01, 0x00, 0x02, 0x00, 0x00};  // 2000/01/01 02:00 UTC
+    constexpr std::uint8_t kLastDay[6] = {0x31, 0x12, 0x99, 0x22, 0x00, 0x00};   // 2099/12/31 22:00 UTC
+    struct Case {
+        std::int16_t offset;
+        const std::uint8_t* stored;
+        const char* shownDate;
+        const char* typed;       // the new local time
+        std::uint8_t hourAfter;  // UTC, BCD; the stored hour when refused
+        bool refused;
+    } cases[] = {
+        {-300, kFirstDay, "1999/12/31", "22:00:00", 0x03, false},  // UTC 2000/01/01 03:00
+        {-300, kFirstDay, "1999/12/31", "18:00:00", 0x02, true},   // UTC 1999/12/31 23:00
+        {540, kLastDay, "2100/01/01", "08:00:00", 0x23, false},    // UTC 2099/12/31 23:00
+        {540, kLastDay, "2100/01/01", "10:00:00", 0x22, true},     // UTC 2100/01/01 01:00
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.shownDate) + " " + k.typed);
+        PutBe16(t.img() + layout::kUtcOffset, static_cast<std::uint16_t>(k.offset));
+        SetDateTime(3, k.stored);
+        EXPECT_EQ(Shown(CL_Gps_Date, 3), k.shownDate);
+        const std::size_t boxes = t.boxes.Count();
+        Answer(CL_Gps_Time, 3, k.typed);
+        std::uint8_t after[6];
+        std::memcpy(after, k.stored, 6);
+        after[3] = k.hourAfter;
+        EXPECT_EQ(0, std::memcmp(Record(3).gpsDateTime, after, 6));
+        ASSERT_EQ(t.boxes.Count(), boxes + (k.refused ? 1 : 0));
+        if (k.refused) {
+            EXPECT_EQ(t.boxes.Last().Text(), GetCatalogText(cmcGTex::Instance(), "GI_AppMess_GpsDateOutOfRange"));
+        }
+    }
+}
+
 TEST_F(GpsMemoryCells, PositionsAndAltitudeFollowTheUnitSettings)
 {
     datCh r = Record(2);
@@ -150,6 +188,22 @@ TEST_F(GpsMemoryCells, PositionsAndAltitudeFollowTheUnitSettings)
     EXPECT_EQ(Shown(CL_Gps_Latitude, 2), "45.5000\xB0S");
     Run(CL_Gps_Altitude, 2, Typed(dummy_, "100"));
     EXPECT_EQ(Record(2).gpsAltitude, 3281);
+}
+
+TEST_F(GpsMemoryCells, AnAltitudeUnitOtherThanFeetShowsAndTypesMetresAsTheCsvFileHoldsThem)
+{
+    datCh r = Record(2);
+    r.gpsAltitude = 12345;  // tenths of a foot: 376.3 m
+    r.WriteBack();
+    ASSERT_EQ(FormatCsvAltitude(12345), "376.3");
+    for (const std::uint8_t unit : {0, 2, 0xFF}) {
+        t.img()[0x3C9FC] = unit;
+        EXPECT_EQ(Shown(CL_Gps_Altitude, 2), "376m") << int(unit);
+    }
+    t.img()[0x3C9FC] = 2;
+    Run(CL_Gps_Altitude, 2, Typed(dummy_, "100"));
+    EXPECT_EQ(Record(2).gpsAltitude, MetresToFeetSigned(1000));
+    EXPECT_EQ(FormatCsvAltitude(Record(2).gpsAltitude), "100.0");
 }
 
 TEST_F(GpsMemoryCells, AlarmMarksTheRowsItWatches)

@@ -134,6 +134,12 @@ TEST(GpsValues, PositionsInEveryFormat)
         EXPECT_EQ(format(c.position, true, c.format), c.editor) << c.format;
     }
 
+    // No hemisphere (a zeroed record): not set, and a blank letter in the editor form.
+    const std::uint8_t zeroed[4] = {0, 0, 0, 0};
+    EXPECT_EQ(FormatLatitude(zeroed, false, kGpsFormatLatDmh), "--\xB0--.--'-");
+    EXPECT_EQ(FormatLongitude(zeroed, false, kGpsFormatLonDeg), "---.----\xB0-");
+    EXPECT_EQ(FormatLongitude(zeroed, true, kGpsFormatLonDeg), "000.0000\xB0 ");
+
     // Minutes of the alarm area; the fraction never shows below 0.0014 degree.
     const std::uint8_t minutes[4] = {0, 0x13, 0x88, 0};  // 5.000 min
     const std::uint8_t tiny[4] = {0, 0x00, 0x05, 0};

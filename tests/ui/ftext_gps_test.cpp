@@ -124,6 +124,33 @@ TEST_F(FTextGps, TypedCharactersOverwriteTheirPositionsInPlace)
     lon->OnCancelClick();
 }
 
+TEST_F(FTextGps, RightStopsOnTheLastPositionAndEndGoesPastIt)
+{
+    const struct {
+        int format;
+        const char* value;
+        const char* typed;  // typed after Right has reached the end
+        const char* after;
+    } cases[] = {
+        {kGpsFormatTime, "12:34:56", "9", "12:34:59"},
+        {kGpsFormatLatDeg, " 35.6581\xB0N", "s", " 35.6581\xB0S"},
+        {kGpsFormatDegFraction, "0.0123\xB0", "7", "0.0123\xB0"},  // the last position is the degree mark
+    };
+    for (const auto& c : cases) {
+        cuiFTextGps* dialog = Open(c.value, c.format);
+        const int last = static_cast<int>(dialog->FieldText().size()) - 1;
+        for (int i = 0; i < 20; ++i)
+            Press(*dialog, Qt::Key_Right);
+        EXPECT_EQ(dialog->Caret(), last) << c.value;
+        Type(*dialog, c.typed);
+        EXPECT_EQ(dialog->FieldText(), c.after) << c.value;
+        Press(*dialog, Qt::Key_End);
+        EXPECT_EQ(dialog->Caret(), last + 1) << c.value;
+        dialog->OnCancelClick();
+        Settle();
+    }
+}
+
 TEST_F(FTextGps, OkIsEnabledOnlyForAValidTextAndEmptyPositionsCountAsZero)
 {
     cuiFTextGps* date = Open("2099/12/30", kGpsFormatDateYmd);
