@@ -43,11 +43,17 @@ int CharHeight(int points, int dpi) { return -(points * dpi / kPointsPerInch); }
 // The printing dialog: a label and a Cancel button, no border icons.
 class cuiPrintingDialog : public QDialog {
 public:
-    cuiPrintingDialog() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    explicit cuiPrintingDialog(std::function<void()> cancel)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cancel_(std::move(cancel))
+    {}
 
 protected:
-    // Escape is the Cancel button's, not a way to close the dialog.
-    void reject() override {}
+    // Escape cancels as the Cancel button does; the dialog stays until the
+    // print ends.
+    void reject() override { cancel_(); }
+
+private:
+    std::function<void()> cancel_;
 };
 
 }  // namespace
@@ -317,7 +323,7 @@ void cuiPrinter::EndCommand()
 void cuiPrinter::CreatePrintingDialog()
 {
     delete printingDialog_.data();
-    auto* dialog = new cuiPrintingDialog;
+    auto* dialog = new cuiPrintingDialog([this] { OnCancelClick(); });
     printingDialog_ = dialog;
     dialog->setWindowTitle(ShownText(Catalog().GetLine("GI_Sys_Printer_PrintingDialog", 0)));
     ApplyDialogFont(dialog);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,16 +228,26 @@ TEST_F(Printer, AFontHeightNeverReachesZero)
 
 TEST_F(Printer, CancelStopsBeforeTheNextPageAndTheJobEndsNormally)
 {
-    auto sheet = Open("GI_Sheet_Wide");
-    printer_->SheetCalls() = {"GI_Sheet_Wide", "GI_Sheet_Grid", "GI_Sheet_Wide"};
-    printer_->Print(true, sheet.get());
-    printer_->OnJobTimer();  // the first sheet
-    printer_->OnCancelClick();
-    RunJob();
-    EXPECT_FALSE(printer_->IsJobActive());
-    EXPECT_TRUE(owner_.isEnabled());
-    EXPECT_EQ(printer_->PrintingDialog(), nullptr);
-    EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 2);
+    // The printing dialog's Cancel button, or Escape in the dialog.
+    const std::function<void(QDialog&)> cancels[] = {
+        [](QDialog& dialog) { dialog.findChild<QPushButton*>()->click(); },
+        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+    };
+    for (const auto& cancel : cancels) {
+        QFile::remove(PdfPath());
+        auto sheet = Open("GI_Sheet_Wide");
+        printer_->SheetCalls() = {"GI_Sheet_Wide", "GI_Sheet_Grid", "GI_Sheet_Wide"};
+        printer_->Print(true, sheet.get());
+        printer_->OnJobTimer();  // the first sheet
+        ASSERT_NE(printer_->PrintingDialog(), nullptr);
+        cancel(*printer_->PrintingDialog());
+        EXPECT_TRUE(printer_->IsJobActive()) << "the job ends on its next tick";
+        RunJob();
+        EXPECT_FALSE(printer_->IsJobActive());
+        EXPECT_TRUE(owner_.isEnabled());
+        EXPECT_EQ(printer_->PrintingDialog(), nullptr);
+        EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 2);
+    }
 }
 
 TEST_F(Printer, CommandsThatEndWithoutPrinting)
