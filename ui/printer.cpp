@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWindow>
 #include <QWidget>
 
@@ -57,6 +57,28 @@ private:
 };
 
 }  // namespace
+
+cuiPrintSetupDialog::cuiPrintSetupDialog(QPrinter* printer, QWidget* owner) : QPrintDialog(printer, owner)
+{
+    setOption(PrintPageRange, false);
+    setOption(PrintCollateCopies, false);
+    printer->setCopyCount(1);
+}
+
+void cuiPrintSetupDialog::setVisible(bool visible)
+{
+    QPrintDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // The platform's dialog shows its page range and copy count whatever its
+    // options say, each time it is shown.
+    if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+        range->hide();
+    if (auto* copies = findChild<QSpinBox*>(QStringLiteral("copies"))) {
+        copies->setValue(1);
+        copies->setEnabled(false);
+    }
+}
 
 void KeepAboveOwner(QWidget* form, QWidget* owner)
 {
@@ -208,7 +230,7 @@ void cuiPrinter::Print(bool allSheets, cuiSheet* sheet)
     const std::string path = host_.documentPath ? host_.documentPath() : std::string();
     printer_->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
     const bool setUp = host_.setupPrinter ? host_.setupPrinter(*printer_, owner_)
-                                          : QPrintDialog(printer_.get(), owner_).exec() == QDialog::Accepted;
+                                          : cuiPrintSetupDialog(printer_.get(), owner_).exec() == QDialog::Accepted;
     if (!setUp)
         return;
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -248,6 +249,34 @@ TEST_F(Printer, CancelStopsBeforeTheNextPageAndTheJobEndsNormally)
         EXPECT_EQ(printer_->PrintingDialog(), nullptr);
         EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 2);
     }
+}
+
+TEST_F(Printer, TheSetUpDialogOffersNoPageRangeAndOneCopy)
+{
+    printer_->Printer().setCopyCount(3);
+    cuiPrintSetupDialog dialog(&printer_->Printer(), &owner_);
+    const auto expectNothingOffered = [&dialog] {
+        // Qt's dialog names the widgets of its page range and copy count.
+        ASSERT_NE(dialog.findChild<QWidget*>(QStringLiteral("printRange")), nullptr);
+        for (const char* name : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection", "from", "to",
+                                 "pagesLineEdit", "copies"}) {
+            const QWidget* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_FALSE(widget && widget->isVisibleTo(&dialog) && widget->isEnabled()) << name;
+        }
+        const auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        EXPECT_EQ(copies->value(), 1);
+    };
+    dialog.show();
+    // The range and the copies are on the part that "Options" opens.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("Options")))
+            button->click();
+    expectNothingOffered();
+    // The dialog shows them again each time it is shown.
+    dialog.hide();
+    dialog.show();
+    expectNothingOffered();
 }
 
 TEST_F(Printer, CommandsThatEndWithoutPrinting)
