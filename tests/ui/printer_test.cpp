@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using Kind = cuiRecordingCanvas::OpKind;
 //   Wide: one column of 120 bytes (5088) too wide for the page, and a
 //         narrow one: two pages.
 //   Hidden: a sheet that does not print.
+//   Fonts: cells whose fonts fix a height or size for the screen, or take
+//         the basic font's.
 const stCatalogLines& Lines()
 {
     static const stCatalogLines lines([] {
@@ -38,6 +41,8 @@ const stCatalogLines& Lines()
             head += "|{WH}" + std::string(40, static_cast<char>('A' + c));
             row += "|{(%CT_Conv.CL_Mch_Name[0])}x";
         }
+        const std::string fonts = "{WH(Font=,,clNavy,-12,,fsBold,)}fixed|{WH(Font=,,,,9,,)}points"
+                                  "|{WH(Font=,,,%50,,,)}half|{WH(Font=,,clNavy,,,fsBold,)}bold|{WH}plain";
         return std::vector<std::string>{
             "#GI_Sheet_Grid_Style", "(TitleString=Grid Sheet)(FixedCols=1)(FixedRows=1)",
             "#GI_Sheet_Grid_BasicCell", "{<-}",
@@ -56,6 +61,9 @@ const stCatalogLines& Lines()
             "#GI_Sheet_Join_Cells", "{WH}H|{WH}aaaa|{WH}bbbb|{+W}cccc|{+W}dddd|{WH}eeee",
             "{WH}1|a|b|c|d|e", "{WH}2|a|b|c|d|e", "{WH(Comb=0,1)}3|a|b|c|d|e", "{WH(Comb=0,1)}4|a|b|c|d|e",
             "{WH}5|a|b|c|d|e", "#",
+            "#GI_Sheet_Fonts_Style", "(FixedRows=1)",
+            "#GI_Sheet_Fonts_BasicCell", "{<-(Font=,,,-12,,,)}",
+            "#GI_Sheet_Fonts_Cells", "{WH}Head", fonts, "#",
             "#END",
         };
     }());
@@ -207,6 +215,21 @@ TEST_F(Printer, ACrowdedPageShrinksItsFontAndLaterPagesOfTheSheetKeepIt)
         ASSERT_EQ(heights[i], -83) << "cell text " << i;
     EXPECT_EQ(previewPages.size(), 14u);
     EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 14);
+}
+
+TEST_F(Printer, FontsTheMarkupFixesForTheScreenKeepTheirSizeOnPaper)
+{
+    // 12 screen pixels (9 points) are 75 pixels at 600 dpi, beside the 83 of
+    // the 10-point basic font; relative heights follow the basic font.
+    auto sheet = Open("GI_Sheet_Fonts");
+    printer_->Print(false, sheet.get());
+    ASSERT_EQ(previewRuns, 1);
+    std::map<std::string, int> heights;
+    for (const auto& op : Recorded().OpsOf(Kind::Text))
+        heights[op.text] = op.font.height;
+    for (const auto& [text, height] :
+         {std::pair{"Head", -83}, {"fixed", -75}, {"points", -75}, {"half", -41}, {"bold", -83}, {"plain", -83}})
+        EXPECT_EQ(heights[text], height) << text;
 }
 
 TEST_F(Printer, AFontHeightNeverReachesZero)
