@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWindow>
@@ -311,6 +312,10 @@ bool cuiPrinter::BeginDoc()
         ShowPrintMessage("GI_Sys_Printer_BeginFailed", platform::kMbIconStop);
         return false;
     }
+    // The printer's engine outlives a document and keeps the pen the last one
+    // ended with, while a new painter takes its own default pen as already
+    // set: the whole state goes to the engine with the first drawing.
+    painter_->paintEngine()->setDirty(QPaintEngine::AllDirty);
     printerCanvas_->Begin(painter_.get());
     pageStarted_ = false;
     return true;

@@ -32,6 +32,7 @@ using Kind = cuiRecordingCanvas::OpKind;
 //   Hidden: a sheet that does not print.
 //   Fonts: cells whose fonts fix a height or size for the screen, or take
 //         the basic font's.
+//   Grey: a page whose last text is white on a grey cell.
 const stCatalogLines& Lines()
 {
     static const stCatalogLines lines([] {
@@ -64,6 +65,9 @@ const stCatalogLines& Lines()
             "#GI_Sheet_Fonts_Style", "(FixedRows=1)",
             "#GI_Sheet_Fonts_BasicCell", "{<-(Font=,,,-12,,,)}",
             "#GI_Sheet_Fonts_Cells", "{WH}Head", fonts, "#",
+            "#GI_Sheet_Grey_Style", "(TitleString=Grey Sheet)",
+            "#GI_Sheet_Grey_BasicCell", "{<-}",
+            "#GI_Sheet_Grey_Cells", "{WH}black|{WH(Color=clBtnFace)}white", "#",
             "#END",
         };
     }());
@@ -132,6 +136,28 @@ TEST_F(Printer, TheFrameOnA600DpiPage)
     }
     for (const int y : {upper - 1, upper + 12, lower - 1, lower + 12})
         EXPECT_FALSE(black(2600, y)) << "row " << y;
+}
+
+TEST_F(Printer, EveryDocumentPrintsItsFrameInBlack)
+{
+    // The first document ends with white text; the second one's title and
+    // version line, drawn first, are black all the same.
+    PrintForReal();
+    auto sheet = Open("GI_Sheet_Grey");
+    for (int document = 1; document <= 2; ++document) {
+        printer_->Print(false, sheet.get());
+        ASSERT_NE(testsupport::PdfText(PdfPath()).find("Grey Sheet"), std::string::npos);
+        constexpr int kDpi = 100;
+        const QImage page = testsupport::PdfPageImage(PdfPath(), 1, kDpi);
+        ASSERT_FALSE(page.isNull());
+        // The top frame line: from the top margin down to the upper rule.
+        const cuiRect m = PrintMargins("15,10,5,5", kDpi, page.width(), page.height());
+        int black = 0;
+        for (int y = m.top; y < m.top + 18; ++y)
+            for (int x = m.left; x < m.right; ++x)
+                black += qGray(page.pixel(x, y)) < 128;
+        EXPECT_GT(black, 100) << "document " << document;
+    }
 }
 
 TEST_F(Printer, FourColumnBandsByThreeRowBandsMakeTwelvePagesRowBandByRowBand)
