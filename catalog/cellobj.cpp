@@ -23,6 +23,7 @@ void cmcCellObj::Reset()
     cellFlags = kShown;
     userFlags = 0;
     color = kClWindow;
+    fontPixelsPerInch = stFont::kPixelsPerInch;
     combSet = 0;
     comb[0] = comb[1] = comb[2] = 0;
     if (!parent)
@@ -35,6 +36,7 @@ void cmcCellObj::Reset()
     cellFlags = parent->cellFlags;
     userFlags = parent->userFlags;
     color = parent->color;
+    fontPixelsPerInch = parent->fontPixelsPerInch;
     combSet = parent->combSet;
     for (int i = 0; i < 3; ++i)
         comb[i] = parent->comb[i];
@@ -54,6 +56,7 @@ void cmcCellObj::Assign(const cmcCellObj& s)
     cellFlags = s.cellFlags;
     userFlags = s.userFlags;
     color = s.color;
+    fontPixelsPerInch = s.fontPixelsPerInch;
     combSet = s.combSet;
     for (int i = 0; i < 3; ++i)
         comb[i] = s.comb[i];

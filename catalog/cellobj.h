@@ -108,6 +108,9 @@ public:
     std::uint8_t cellFlags = kShown;
     std::uint8_t userFlags = 0;
     ColorValue color = kClWindow;
+    // The resolution the cell's font is for: a height or size that the
+    // markup fixes is a screen one and is scaled to it (printing).
+    int fontPixelsPerInch = stFont::kPixelsPerInch;
     std::uint8_t combSet = 0;
     int comb[3] = {0, 0, 0};
 

@@ -221,15 +221,24 @@ void ApplyFontPitch(std::string_view field, stFont& font)
         font.pitch = v->value;
 }
 
-void ApplyFontSpec(std::string_view spec, stFont& font)
+void ApplyFontSpec(std::string_view spec, stFont& font, int pixelsPerInch)
 {
     using Step = void (*)(std::string_view, stFont&);
     static const Step steps[] = {ApplyFontCharset, ApplyFontFace,   ApplyFontColor, ApplyFontHeight,
                                  ApplyFontSize,    ApplyFontStyles, ApplyFontPitch};
+    constexpr int kHeightField = 3;
+    constexpr int kSizeField = 4;
+    bool fixesHeight = false;
     for (int n = 0; n < 7; ++n) {
         const std::optional<std::string> field = GetField(spec, ',', n);
         if (!field)
             break;
+        if (n == kHeightField || n == kSizeField) {
+            const std::string_view value = SkipBlanks(*field);
+            fixesHeight = fixesHeight || (!value.empty() && value[0] != '%' && LeadingInt(value) != 0);
+        }
         steps[n](*field, font);
     }
+    if (fixesHeight && pixelsPerInch != stFont::kPixelsPerInch)
+        font.height = MulDiv(font.height, pixelsPerInch, stFont::kPixelsPerInch);
 }

@@ -202,7 +202,7 @@ public:
                 if (c_.parent && c_.parent->font_)
                     *c_.font_ = *c_.parent->font_;
             }
-            ApplyFontSpec(*v, *c_.font_);
+            ApplyFontSpec(*v, *c_.font_, c_.fontPixelsPerInch);
             return;
         }
         if (!g.empty() && g[0] == '%') {

@@ -49,6 +49,21 @@ public:
     bool destroying = false;
 };
 
+// Runs the layouts of a widget tree that is not shown yet. Qt lays a hidden
+// widget out only when it is shown, so its children (a scroll area's
+// viewport among them) would keep their first sizes until then.
+void LayOutHidden(QWidget* widget)
+{
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(widget, &request);
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        LayOutHidden(child);
+}
+
 void OnEeEvent(void* context, const stEvent& event) { static_cast<cuiEeDebugWin*>(context)->OnEvent(event); }
 void OnFreeEvent(void* context, const stEvent& event) { static_cast<cuiDebugWin*>(context)->OnEvent(event); }
 
@@ -123,13 +138,14 @@ cuiEeDebugWin::cuiEeDebugWin(QWidget* owner, const std::string& caption, cmcGTex
     sheet_->Build();
     sheet_->Grid()->SetScrollBars(cuiGrid::ScrollBars::Vertical);
     panel->resize(800, 600);
-    panel->layout()->activate();
+    LayOutHidden(panel);
 
     // The panel as wide as the sheet wants and at most half the screen high.
+    // The sheet's preferred size is that of the panel it fills, its border
+    // included.
     const QScreen* screen = (owner ? owner->screen() : nullptr) ? owner->screen() : QApplication::primaryScreen();
     const int maxHeight = screen ? screen->geometry().height() / 2 : 384;
-    panel->resize(sheet_->GetPreferredWidth() + panel->width() - panel->contentsRect().width(),
-                  std::min(sheet_->GetPreferredHeight() + panel->height() - panel->contentsRect().height(), maxHeight));
+    panel->resize(sheet_->GetPreferredWidth(), std::min(sheet_->GetPreferredHeight(), maxHeight));
 
     // The three buttons, all as large as OK, at the bottom right.
     cmcGTex& buttons = catalog ? *catalog : cmcGTex::Instance();

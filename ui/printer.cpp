@@ -4,8 +4,9 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintDialog>
+#include <QPaintEngine>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWindow>
 #include <QWidget>
 
@@ -43,14 +44,42 @@ int CharHeight(int points, int dpi) { return -(points * dpi / kPointsPerInch); }
 // The printing dialog: a label and a Cancel button, no border icons.
 class cuiPrintingDialog : public QDialog {
 public:
-    cuiPrintingDialog() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    explicit cuiPrintingDialog(std::function<void()> cancel)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cancel_(std::move(cancel))
+    {}
 
 protected:
-    // Escape is the Cancel button's, not a way to close the dialog.
-    void reject() override {}
+    // Escape cancels as the Cancel button does; the dialog stays until the
+    // print ends.
+    void reject() override { cancel_(); }
+
+private:
+    std::function<void()> cancel_;
 };
 
 }  // namespace
+
+cuiPrintSetupDialog::cuiPrintSetupDialog(QPrinter* printer, QWidget* owner) : QPrintDialog(printer, owner)
+{
+    setOption(PrintPageRange, false);
+    setOption(PrintCollateCopies, false);
+    printer->setCopyCount(1);
+}
+
+void cuiPrintSetupDialog::setVisible(bool visible)
+{
+    QPrintDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // The platform's dialog shows its page range and copy count whatever its
+    // options say, each time it is shown.
+    if (auto* range = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+        range->hide();
+    if (auto* copies = findChild<QSpinBox*>(QStringLiteral("copies"))) {
+        copies->setValue(1);
+        copies->setEnabled(false);
+    }
+}
 
 void KeepAboveOwner(QWidget* form, QWidget* owner)
 {
@@ -202,7 +231,7 @@ void cuiPrinter::Print(bool allSheets, cuiSheet* sheet)
     const std::string path = host_.documentPath ? host_.documentPath() : std::string();
     printer_->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
     const bool setUp = host_.setupPrinter ? host_.setupPrinter(*printer_, owner_)
-                                          : QPrintDialog(printer_.get(), owner_).exec() == QDialog::Accepted;
+                                          : cuiPrintSetupDialog(printer_.get(), owner_).exec() == QDialog::Accepted;
     if (!setUp)
         return;
 
@@ -283,6 +312,10 @@ bool cuiPrinter::BeginDoc()
         ShowPrintMessage("GI_Sys_Printer_BeginFailed", platform::kMbIconStop);
         return false;
     }
+    // The printer's engine outlives a document and keeps the pen the last one
+    // ended with, while a new painter takes its own default pen as already
+    // set: the whole state goes to the engine with the first drawing.
+    painter_->paintEngine()->setDirty(QPaintEngine::AllDirty);
     printerCanvas_->Begin(painter_.get());
     pageStarted_ = false;
     return true;
@@ -317,7 +350,7 @@ void cuiPrinter::EndCommand()
 void cuiPrinter::CreatePrintingDialog()
 {
     delete printingDialog_.data();
-    auto* dialog = new cuiPrintingDialog;
+    auto* dialog = new cuiPrintingDialog([this] { OnCancelClick(); });
     printingDialog_ = dialog;
     dialog->setWindowTitle(ShownText(Catalog().GetLine("GI_Sys_Printer_PrintingDialog", 0)));
     ApplyDialogFont(dialog);

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <functional>
@@ -50,6 +51,16 @@ struct cuiPrintHost {
     std::function<bool(QPrinter& printer, QWidget* owner)> setupPrinter;
     // 1 when the user pressed Print.
     std::function<int(cuiPreview& preview)> runPreview;
+};
+
+// The set-up dialog of a print command: the platform's print dialog without
+// the choices that printing does not follow. Every page is printed, once, so
+// it offers no page range and shows the copy count 1 without letting it be
+// changed.
+class cuiPrintSetupDialog : public QPrintDialog {
+public:
+    cuiPrintSetupDialog(QPrinter* printer, QWidget* owner);
+    void setVisible(bool visible) override;
 };
 
 // Keeps a window of the print command above the owner's window without

@@ -448,6 +448,10 @@ void cuiSheet::ReadBasicCell()
     if (IsPrinting() && printFontRatio_ != 100)
         markup += "{(Font=,,,%" + std::to_string(printFontRatio_) + ",,,)}";
     basicCell_->Parse(markup, nullptr, nullptr);
+    // The cells' own fonts are written for the screen; printed, they keep
+    // their size on paper as the basic font does.
+    if (IsPrinting())
+        basicCell_->fontPixelsPerInch = MeasuringCanvas().PixelsPerInch();
     if (grid_) {
         grid_->SetColor(basicCell_->color);
         if (basicCell_->GetFont())

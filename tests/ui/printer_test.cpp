@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,9 @@ using Kind = cuiRecordingCanvas::OpKind;
 //   Wide: one column of 120 bytes (5088) too wide for the page, and a
 //         narrow one: two pages.
 //   Hidden: a sheet that does not print.
+//   Fonts: cells whose fonts fix a height or size for the screen, or take
+//         the basic font's.
+//   Grey: a page whose last text is white on a grey cell.
 const stCatalogLines& Lines()
 {
     static const stCatalogLines lines([] {
@@ -34,6 +42,8 @@ const stCatalogLines& Lines()
             head += "|{WH}" + std::string(40, static_cast<char>('A' + c));
             row += "|{(%CT_Conv.CL_Mch_Name[0])}x";
         }
+        const std::string fonts = "{WH(Font=,,clNavy,-12,,fsBold,)}fixed|{WH(Font=,,,,9,,)}points"
+                                  "|{WH(Font=,,,%50,,,)}half|{WH(Font=,,clNavy,,,fsBold,)}bold|{WH}plain";
         return std::vector<std::string>{
             "#GI_Sheet_Grid_Style", "(TitleString=Grid Sheet)(FixedCols=1)(FixedRows=1)",
             "#GI_Sheet_Grid_BasicCell", "{<-}",
@@ -52,6 +62,12 @@ const stCatalogLines& Lines()
             "#GI_Sheet_Join_Cells", "{WH}H|{WH}aaaa|{WH}bbbb|{+W}cccc|{+W}dddd|{WH}eeee",
             "{WH}1|a|b|c|d|e", "{WH}2|a|b|c|d|e", "{WH(Comb=0,1)}3|a|b|c|d|e", "{WH(Comb=0,1)}4|a|b|c|d|e",
             "{WH}5|a|b|c|d|e", "#",
+            "#GI_Sheet_Fonts_Style", "(FixedRows=1)",
+            "#GI_Sheet_Fonts_BasicCell", "{<-(Font=,,,-12,,,)}",
+            "#GI_Sheet_Fonts_Cells", "{WH}Head", fonts, "#",
+            "#GI_Sheet_Grey_Style", "(TitleString=Grey Sheet)",
+            "#GI_Sheet_Grey_BasicCell", "{<-}",
+            "#GI_Sheet_Grey_Cells", "{WH}black|{WH(Color=clBtnFace)}white", "#",
             "#END",
         };
     }());
@@ -120,6 +136,28 @@ TEST_F(Printer, TheFrameOnA600DpiPage)
     }
     for (const int y : {upper - 1, upper + 12, lower - 1, lower + 12})
         EXPECT_FALSE(black(2600, y)) << "row " << y;
+}
+
+TEST_F(Printer, EveryDocumentPrintsItsFrameInBlack)
+{
+    // The first document ends with white text; the second one's title and
+    // version line, drawn first, are black all the same.
+    PrintForReal();
+    auto sheet = Open("GI_Sheet_Grey");
+    for (int document = 1; document <= 2; ++document) {
+        printer_->Print(false, sheet.get());
+        ASSERT_NE(testsupport::PdfText(PdfPath()).find("Grey Sheet"), std::string::npos);
+        constexpr int kDpi = 100;
+        const QImage page = testsupport::PdfPageImage(PdfPath(), 1, kDpi);
+        ASSERT_FALSE(page.isNull());
+        // The top frame line: from the top margin down to the upper rule.
+        const cuiRect m = PrintMargins("15,10,5,5", kDpi, page.width(), page.height());
+        int black = 0;
+        for (int y = m.top; y < m.top + 18; ++y)
+            for (int x = m.left; x < m.right; ++x)
+                black += qGray(page.pixel(x, y)) < 128;
+        EXPECT_GT(black, 100) << "document " << document;
+    }
 }
 
 TEST_F(Printer, FourColumnBandsByThreeRowBandsMakeTwelvePagesRowBandByRowBand)
@@ -205,6 +243,21 @@ TEST_F(Printer, ACrowdedPageShrinksItsFontAndLaterPagesOfTheSheetKeepIt)
     EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 14);
 }
 
+TEST_F(Printer, FontsTheMarkupFixesForTheScreenKeepTheirSizeOnPaper)
+{
+    // 12 screen pixels (9 points) are 75 pixels at 600 dpi, beside the 83 of
+    // the 10-point basic font; relative heights follow the basic font.
+    auto sheet = Open("GI_Sheet_Fonts");
+    printer_->Print(false, sheet.get());
+    ASSERT_EQ(previewRuns, 1);
+    std::map<std::string, int> heights;
+    for (const auto& op : Recorded().OpsOf(Kind::Text))
+        heights[op.text] = op.font.height;
+    for (const auto& [text, height] :
+         {std::pair{"Head", -83}, {"fixed", -75}, {"points", -75}, {"half", -41}, {"bold", -83}, {"plain", -83}})
+        EXPECT_EQ(heights[text], height) << text;
+}
+
 TEST_F(Printer, AFontHeightNeverReachesZero)
 {
     // A page 10 pixels wide inside the margins: the fit factor is below
@@ -225,16 +278,54 @@ TEST_F(Printer, AFontHeightNeverReachesZero)
 
 TEST_F(Printer, CancelStopsBeforeTheNextPageAndTheJobEndsNormally)
 {
-    auto sheet = Open("GI_Sheet_Wide");
-    printer_->SheetCalls() = {"GI_Sheet_Wide", "GI_Sheet_Grid", "GI_Sheet_Wide"};
-    printer_->Print(true, sheet.get());
-    printer_->OnJobTimer();  // the first sheet
-    printer_->OnCancelClick();
-    RunJob();
-    EXPECT_FALSE(printer_->IsJobActive());
-    EXPECT_TRUE(owner_.isEnabled());
-    EXPECT_EQ(printer_->PrintingDialog(), nullptr);
-    EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 2);
+    // The printing dialog's Cancel button, or Escape in the dialog.
+    const std::function<void(QDialog&)> cancels[] = {
+        [](QDialog& dialog) { dialog.findChild<QPushButton*>()->click(); },
+        [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+    };
+    for (const auto& cancel : cancels) {
+        QFile::remove(PdfPath());
+        auto sheet = Open("GI_Sheet_Wide");
+        printer_->SheetCalls() = {"GI_Sheet_Wide", "GI_Sheet_Grid", "GI_Sheet_Wide"};
+        printer_->Print(true, sheet.get());
+        printer_->OnJobTimer();  // the first sheet
+        ASSERT_NE(printer_->PrintingDialog(), nullptr);
+        cancel(*printer_->PrintingDialog());
+        EXPECT_TRUE(printer_->IsJobActive()) << "the job ends on its next tick";
+        RunJob();
+        EXPECT_FALSE(printer_->IsJobActive());
+        EXPECT_TRUE(owner_.isEnabled());
+        EXPECT_EQ(printer_->PrintingDialog(), nullptr);
+        EXPECT_EQ(testsupport::PdfPageCount(PdfPath()), 2);
+    }
+}
+
+TEST_F(Printer, TheSetUpDialogOffersNoPageRangeAndOneCopy)
+{
+    printer_->Printer().setCopyCount(3);
+    cuiPrintSetupDialog dialog(&printer_->Printer(), &owner_);
+    const auto expectNothingOffered = [&dialog] {
+        // Qt's dialog names the widgets of its page range and copy count.
+        ASSERT_NE(dialog.findChild<QWidget*>(QStringLiteral("printRange")), nullptr);
+        for (const char* name : {"printRange", "pagesRadioButton", "printCurrentPage", "printSelection", "from", "to",
+                                 "pagesLineEdit", "copies"}) {
+            const QWidget* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_FALSE(widget && widget->isVisibleTo(&dialog) && widget->isEnabled()) << name;
+        }
+        const auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        EXPECT_EQ(copies->value(), 1);
+    };
+    dialog.show();
+    // The range and the copies are on the part that "Options" opens.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("Options")))
+            button->click();
+    expectNothingOffered();
+    // The dialog shows them again each time it is shown.
+    dialog.hide();
+    dialog.show();
+    expectNothingOffered();
 }
 
 TEST_F(Printer, CommandsThatEndWithoutPrinting)

@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -48,6 +49,33 @@ int PdfPageCount(const QString& pdf)
 {
     const std::string text = PdfText(pdf);
     return static_cast<int>(std::count(text.begin(), text.end(), '\f'));
+}
+
+std::vector<stPdfWord> PdfWords(const QString& pdf)
+{
+    QByteArray html;
+    if (!RunTool("pdftotext", {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &html))
+        return {};
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<stPdfWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch& m : tag.globalMatch(QString::fromUtf8(html))) {
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({page, text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return words;
 }
 
 QImage PdfPageImage(const QString& pdf, int page, int dpi)
