@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "settings/settings_fixture.h"
 #include "support/gui/qapp.h"
 #include "support/scripted_msgbox.h"
+#include "support/test_env.h"
 #include "ui/cell_services.h"
 #include "ui/grid.h"
 #include "ui/sheet.h"
@@ -125,6 +127,18 @@ protected:
         return *sheet;
     }
 
+    // The program's language: 0 English, 1 Japanese (on a Japanese system,
+    // which the fixture keeps until its end).
+    void UseLanguage(int option)
+    {
+        platform::SystemLocale locale;
+        locale.japanese = option == 1;
+        locale_.emplace(locale);
+        Environ().languageOption = option;
+        SendLanguageChangedEvent();
+        Deliver();
+    }
+
     static void ResetCatalog()
     {
         cmcGTex::Instance().Reset();
@@ -132,6 +146,7 @@ protected:
     }
 
     SettingsFolder folder_;
+    std::optional<testsupport::ScopedLocale> locale_;
     testsupport::ScriptedMessageBox boxes_;
     std::unique_ptr<CountingController> main_;
     std::unique_ptr<cuiMainHubWindow> hub_;

@@ -130,19 +130,7 @@ protected:
         return placedOn;
     }
 
-    // The program's language: 0 English, 1 Japanese (on a Japanese system).
-    void UseLanguage(int option)
-    {
-        platform::SystemLocale locale;
-        locale.japanese = option == 1;
-        locale_.emplace(locale);
-        Environ().languageOption = option;
-        SendLanguageChangedEvent();
-        Deliver();
-    }
-
     std::set<std::string> pagesOpened_;
-    std::optional<testsupport::ScopedLocale> locale_;
 };
 
 TEST_F(PageWalk, EveryPageShowsItsCellsAndNeverTheirNumbers)

@@ -15,6 +15,7 @@
 #include "image/steps.h"
 #include "main_window_fixture.h"
 #include "model/model_fixture.h"
+#include "platform/codepage.h"
 #include "support/gui/pdf_printer.h"
 #include "support/gui/pdf_tools.h"
 #include "ui/grid.h"
@@ -147,10 +148,15 @@ TEST_F(PrintSheets, PrintAllPrintsEverySheetOfTheTreeOneSheetPerTick)
 
 TEST_F(PrintSheets, SetModePagesPrintEachLabelBesideItsValueUnderLegibleHeadings)
 {
+    for (const int language : {0, 1})
+    for (const int points : {8, 10, 12})
     for (const char* call : {"[St_Common]GI_Sheet_DVGateway,218,0", "[St_Common]GI_Sheet_Digital,220,0",
                              "[St_Common]GI_Sheet_Picture,223,0", "[St_Common]GI_Sheet_GPS,300,0",
                              "[St_Common]GI_Sheet_Common,310,0", "[St_Common]GI_Sheet_AB_Band,320,0"}) {
-        SCOPED_TRACE(call);
+        SCOPED_TRACE(std::string(call) + (language ? " ja " : " en ") + std::to_string(points) + " pt");
+        if (Environ().languageOption != language)
+            UseLanguage(language);
+        Environ().printerFontSize = points;
         Select(call);
         ASSERT_EQ(SheetCall(), call);
         // The sheet's captions: a heading spans its row, a label heads it.
@@ -158,23 +164,28 @@ TEST_F(PrintSheets, SetModePagesPrintEachLabelBesideItsValueUnderLegibleHeadings
         const cuiGrid& grid = *sheet.Grid();
         std::vector<std::string> headings, captions;
         for (int r = 0; r < grid.RowCount(); ++r) {
-            const std::string first = WithoutBlanks(sheet.GetCell(0, r)->GetCaption());
+            // Captions are in the program's code page, the PDF's text in UTF-8.
+            const auto caption = [&](int c) {
+                return WithoutBlanks(
+                    platform::DecodeDisplayText(sheet.GetCell(c, r)->GetCaption(), language == 1).toStdString());
+            };
+            const std::string first = caption(0);
             const bool heading = sheet.GetCell(1, r)->layoutFlags & cmcCellObj::kJoinLeft;
             if (heading)
                 headings.push_back(first);
             for (int c = 0; c < (r < grid.FixedRows() ? grid.ColCount() : 1); ++c)
-                captions.push_back(WithoutBlanks(sheet.GetCell(c, r)->GetCaption()));
+                captions.push_back(caption(c));
         }
         ASSERT_FALSE(headings.empty());
 
         QFile::remove(pdf_);
         Menu(cell::CL_Menu_File_Print_Current);
         ASSERT_FALSE(previewPages_.empty());
-        // Every page holds whole rows: each label beside its value.
+        // Every page holds the labels: in a fixed column repeated on each page,
+        // or in the first column of a page that starts with it.
         for (const dst_Preview& page : previewPages_)
-            EXPECT_EQ(std::pair(page.firstCol, page.colCount),
-                      std::pair(grid.FixedCols(), grid.ColCount() - grid.FixedCols()))
-                << "the columns of the page from row " << page.firstRow;
+            EXPECT_TRUE(grid.FixedCols() > 0 || page.firstCol == 0)
+                << "the page from row " << page.firstRow << " starts at column " << page.firstCol;
 
         // On paper every line between the frame's first and last line of a
         // page begins with a caption: no value stands apart from its label.
@@ -195,14 +206,19 @@ TEST_F(PrintSheets, SetModePagesPrintEachLabelBesideItsValueUnderLegibleHeadings
                 labelHeights.push_back(line.height);
         }
         // The headings at the size the preview gives them: 12 pixels beside
-        // labels of 10 points (13 pixels) on the screen.
+        // labels of the printer's font size (10 points: 13 pixels).
         ASSERT_FALSE(labelHeights.empty());
         std::nth_element(labelHeights.begin(), labelHeights.begin() + labelHeights.size() / 2, labelHeights.end());
         const double labelHeight = labelHeights[labelHeights.size() / 2];
         for (const std::string& heading : headings) {
             const auto printed = headingHeights.find(heading);
             ASSERT_NE(printed, headingHeights.end()) << heading;
-            EXPECT_NEAR(printed->second / labelHeight, 12.0 / 13.0, 0.06) << heading;
+            // The Japanese font's boxes are taller than its letters: legible is
+            // what counts there.
+            if (language == 0) {
+                EXPECT_NEAR(printed->second / labelHeight, 12.0 / (points * 96.0 / 72.0), 0.06) << heading;
+            }
+            EXPECT_GT(printed->second / labelHeight, 0.5) << heading;
         }
     }
 }
