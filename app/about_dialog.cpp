@@ -17,8 +17,8 @@
 #include "platform/msgbox.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
-#include "ui/flector.h"
-#include "ui/imagelist.h"
+#include "ui/grid/imagelist.h"
+#include "ui/menus/flector.h"
 
 namespace {
 

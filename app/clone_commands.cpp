@@ -15,7 +15,7 @@
 #include "platform/msgbox.h"
 #include "settings/environ.h"
 #include "settings/msgbox.h"
-#include "ui/flector.h"
+#include "ui/menus/flector.h"
 
 namespace clonecmd {
 namespace {

@@ -11,7 +11,7 @@
 #include "model/indmain.h"
 #include "settings/environ.h"
 #include "settings/gui/placement_qt.h"
-#include "ui/menu_common.h"
+#include "ui/menus/menu_common.h"
 
 TForm1::TForm1(indMain& controller, QWidget* owner) : QMainWindow(owner)
 {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/imagelist.h"
+#include "ui/grid/imagelist.h"
 
 class cuiMainWindow;
 class indMain;

@@ -6,10 +6,10 @@
 
 #include "app/frm_main.h"
 #include "app/main_window.h"
-#include "model_ui/cell_hub_install.h"
-#include "ui/cell_services.h"
-#include "ui/menu.h"
-#include "ui/tree.h"
+#include "model_ui/hub/cell_hub_install.h"
+#include "ui/menus/menu.h"
+#include "ui/menus/tree.h"
+#include "ui/sheet/cell_services.h"
 
 cuiMainHubWindow::cuiMainHubWindow()
     : previousWindow_(InstallHubWindow(this)), previousServices_(CellServices())

@@ -6,7 +6,7 @@
 // the main menu).
 #include <QPointer>
 
-#include "model_ui/hub_links.h"
+#include "model_ui/hub/hub_links.h"
 
 class TForm1;
 class cuiCellServices;

@@ -30,7 +30,7 @@
 #include "settings/gui/comport_combo.h"
 #include "settings/gui/placement_qt.h"
 #include "settings/msgbox.h"
-#include "ui/flector.h"
+#include "ui/menus/flector.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "catalog/gtex.h"
 #include "model/indmain.h"
 #include "settings/language.h"
-#include "ui/debug_windows.h"
-#include "ui/grid.h"
-#include "ui/help.h"
-#include "ui/sheet.h"
+#include "ui/dialogs/debug_windows.h"
+#include "ui/grid/grid.h"
+#include "ui/help/help.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/codepage.h"
 #include "settings/environ.h"
 #include "settings/gui/placement_qt.h"
-#include "ui/flector.h"
+#include "ui/menus/flector.h"
 
 namespace {
 

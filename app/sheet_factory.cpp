@@ -3,10 +3,10 @@
 #include <array>
 
 #include "catalog/gtex.h"
-#include "model_ui/colcut_sheets.h"
-#include "model_ui/common_sheet.h"
-#include "model_ui/list_sheets.h"
-#include "ui/sheet.h"
+#include "model_ui/sheets/colcut_sheets.h"
+#include "model_ui/sheets/common_sheet.h"
+#include "model_ui/sheets/list_sheets.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "image/layout.h"
 #include "image/steps.h"
 #include "model/indmain.h"
-#include "model_ui/dv_call_lists.h"
+#include "model_ui/dstar/dv_call_lists.h"
 #include "settings/environ.h"
 #include "support/test_env.h"
 

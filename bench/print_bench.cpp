@@ -24,8 +24,8 @@
 #include "settings/language.h"
 #include "support/gui/pdf_printer.h"
 #include "support/gui/qapp.h"
-#include "ui/preview.h"
-#include "ui/printer.h"
+#include "ui/print/preview.h"
+#include "ui/print/printer.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "model/indmain.h"
 #include "model/model_fixture.h"
 #include "settings/environ.h"
-#include "ui/tree.h"
+#include "ui/menus/tree.h"
 
 namespace {
 

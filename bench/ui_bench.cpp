@@ -15,9 +15,9 @@
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
 #include "support/gui/qapp.h"
-#include "ui/cell_services.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
+#include "ui/grid/grid.h"
+#include "ui/sheet/cell_services.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

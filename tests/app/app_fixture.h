@@ -28,7 +28,7 @@
 #include "support/fake_port.h"
 #include "support/gui/qapp.h"
 #include "support/sim_radio.h"
-#include "ui/menu.h"
+#include "ui/menus/menu.h"
 
 // File dialogs answered from a script; every request is kept.
 class ScriptedFileDialogs : public cuiFileDialogService {

@@ -9,15 +9,13 @@
 #include <utility>
 
 #include "app/clone_commands.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
-#include "ui/tree.h"
 #include "app_fixture.h"
 #include "image/versions.h"
-#include "ui/flector.h"
-#include "ui/grid.h"
-#include "ui/recording_canvas.h"
-#include "ui/sheet.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/recording_canvas.h"
+#include "ui/menus/flector.h"
+#include "ui/menus/tree.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

@@ -38,10 +38,10 @@
 #include "image/steps.h"
 #include "model/list_records.h"
 #include "platform/settings_store.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
-#include "ui/toolbar.h"
-#include "ui/tree.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/toolbar.h"
+#include "ui/menus/tree.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

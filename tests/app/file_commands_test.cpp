@@ -14,9 +14,9 @@
 #include "image/memgroup.h"
 #include "image/versions.h"
 #include "support/file_size_limit.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
-#include "ui/tree.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/tree.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

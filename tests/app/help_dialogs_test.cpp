@@ -29,8 +29,8 @@
 #include "main_window_fixture.h"
 #include "platform/gui/msgbox_qt.h"
 #include "support/gui/dialog_watch.h"
-#include "ui/grid.h"
-#include "ui/help.h"
+#include "ui/grid/grid.h"
+#include "ui/help/help.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "catalog/cellnames.h"
 #include "main_window_fixture.h"
-#include "model_ui/hub_links.h"
-#include "ui/menu.h"
+#include "model_ui/hub/hub_links.h"
+#include "ui/menus/menu.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "image/memgroup.h"
 #include "main_window_fixture.h"
 #include "model/model_fixture.h"
-#include "model_ui/cell_hub.h"
-#include "ui/editor.h"
-#include "ui/grid.h"
+#include "model_ui/hub/cell_hub.h"
+#include "ui/grid/editor.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

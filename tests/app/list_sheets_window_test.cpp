@@ -13,7 +13,7 @@
 #include "image/memgroup.h"
 #include "main_window_fixture.h"
 #include "model/radio_groups.h"
-#include "model_ui/list_sheets.h"
+#include "model_ui/sheets/list_sheets.h"
 
 namespace {
 

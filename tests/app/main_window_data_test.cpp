@@ -15,7 +15,7 @@
 #include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
-#include "ui/sheet.h"
+#include "ui/sheet/sheet.h"
 
 namespace {
 

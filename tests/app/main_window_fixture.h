@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/frm_main.h"
-#include "app/main_window.h"
 #include "app/hub_window.h"
+#include "app/main_window.h"
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "image/destination.h"
@@ -30,10 +30,10 @@
 #include "support/gui/qapp.h"
 #include "support/scripted_msgbox.h"
 #include "support/test_env.h"
-#include "ui/cell_services.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
-#include "ui/tree.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/tree.h"
+#include "ui/sheet/cell_services.h"
+#include "ui/sheet/sheet.h"
 
 // A controller that notes when its warning check runs.
 class CountingController : public indMain {

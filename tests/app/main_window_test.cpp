@@ -17,9 +17,9 @@
 #include "link/cloneman.h"
 #include "main_window_fixture.h"
 #include "support/test_env.h"
-#include "ui/grid.h"
-#include "ui/menu_common.h"
-#include "ui/toolbar.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/menu_common.h"
+#include "ui/menus/toolbar.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "image/steps.h"
 #include "main_window_fixture.h"
 #include "model/model_fixture.h"
-#include "model_ui/cell_hub.h"
+#include "model_ui/hub/cell_hub.h"
 #include "support/gui/dialog_watch.h"
-#include "ui/editor.h"
-#include "ui/grid.h"
+#include "ui/grid/editor.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

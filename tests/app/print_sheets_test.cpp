@@ -18,10 +18,10 @@
 #include "platform/codepage.h"
 #include "support/gui/pdf_printer.h"
 #include "support/gui/pdf_tools.h"
-#include "ui/grid.h"
-#include "ui/menu.h"
-#include "ui/preview.h"
-#include "ui/printer.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/menu.h"
+#include "ui/print/preview.h"
+#include "ui/print/printer.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "image/layout.h"
 #include "main_window_fixture.h"
 #include "model/radio_groups.h"
-#include "model_ui/cell_hub.h"
+#include "model_ui/hub/cell_hub.h"
 #include "support/test_env.h"
-#include "ui/editor.h"
-#include "ui/grid.h"
+#include "ui/grid/editor.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "settings/environ.h"
 #include "settings/settings_fixture.h"
 #include "support/gui/qapp.h"
-#include "ui/help.h"
-#include "ui/menu.h"
+#include "ui/help/help.h"
+#include "ui/menus/menu.h"
 
 namespace {
 

@@ -11,7 +11,8 @@ set(expected
     "image/record.cpp:3: includes \"link/comm.h\": link is above image"
     "link/gui/form.cpp:3: includes \"ui/grid.h\": ui is above link"
     "settings/store.cpp:5: includes \"catalog/gui/colorfont_qt.h\": a core file includes widget code"
-    "6 files checked; includes that break the layer order: 3")
+    "ui/menus/menu.cpp:4: includes \"model_ui/hub/cell_hub.h\": model_ui is above ui"
+    "8 files checked; includes that break the layer order: 4")
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)

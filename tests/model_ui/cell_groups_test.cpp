@@ -6,7 +6,7 @@
 #include "image/chtype.h"
 #include "image/dstar.h"
 #include "image/memgroup.h"
-#include "model_ui/cell_groups.h"
+#include "model_ui/hub/cell_groups.h"
 #include "platform/fatal.h"
 
 using namespace cell;

@@ -2,11 +2,11 @@
 // case and the tail.
 #include <gtest/gtest.h>
 
-#include "image/layout.h"
-#include "model_ui/cell_support.h"
-#include "platform/fatal.h"
 #include "hub_fixture.h"
-#include "ui/recording_canvas.h"
+#include "image/layout.h"
+#include "model_ui/hub/cell_support.h"
+#include "platform/fatal.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

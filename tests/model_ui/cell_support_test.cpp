@@ -9,8 +9,8 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "hub_fixture.h"
-#include "model_ui/cell_support.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/hub/cell_support.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

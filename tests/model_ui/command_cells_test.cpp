@@ -6,16 +6,16 @@
 
 #include <functional>
 
-#include "catalog/gtex.h"
-#include "hub_fixture.h"
 #include "base/numutil.h"
 #include "catalog/cellnames.h"
+#include "catalog/gtex.h"
+#include "hub_fixture.h"
 #include "image/dstar.h"
 #include "image/layout.h"
 #include "model/list_refs.h"
 #include "model/record_checks.h"
-#include "model_ui/command_cells.h"
-#include "ui/sheet.h"
+#include "model_ui/commands/command_cells.h"
+#include "ui/sheet/sheet.h"
 
 using namespace cell;
 

@@ -7,11 +7,11 @@
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
-#include "model_ui/debug_cells.h"
+#include "model_ui/commands/debug_cells.h"
 #include "sheet_hub_fixture.h"
-#include "ui/debug_windows.h"
-#include "ui/grid.h"
-#include "ui/sheet.h"
+#include "ui/dialogs/debug_windows.h"
+#include "ui/grid/grid.h"
+#include "ui/sheet/sheet.h"
 
 using namespace cell;
 

@@ -11,9 +11,9 @@
 #include "catalog/gtex.h"
 #include "dstar_fixture.h"
 #include "image/dstar_route.h"
-#include "model_ui/cell_support.h"
-#include "model_ui/editor_keys.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/hub/cell_support.h"
+#include "model_ui/hub/editor_keys.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

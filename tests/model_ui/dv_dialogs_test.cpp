@@ -14,8 +14,8 @@
 #include "image/dstar_route.h"
 #include "image/memgroup.h"
 #include "image/steps.h"
-#include "model_ui/dv_dialogs.h"
-#include "model_ui/value_editors.h"
+#include "model_ui/dstar/dv_dialogs.h"
+#include "model_ui/editors/value_editors.h"
 #include "settings/environ.h"
 
 using namespace cell;

@@ -10,8 +10,8 @@
 #include "dstar_fixture.h"
 #include "image/dstar_route.h"
 #include "image/steps.h"
-#include "model_ui/dv_call_lists.h"
-#include "model_ui/dv_route.h"
+#include "model_ui/dstar/dv_call_lists.h"
+#include "model_ui/dstar/dv_route.h"
 
 namespace {
 

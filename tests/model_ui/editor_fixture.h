@@ -7,7 +7,7 @@
 #include <string>
 
 #include "hub_fixture.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 class EditorTest : public HubTest {
 protected:

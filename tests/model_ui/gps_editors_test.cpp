@@ -5,9 +5,9 @@
 
 #include "editor_fixture.h"
 #include "image/layout.h"
-#include "model_ui/gps_editors.h"
-#include "model_ui/rxhis_format.h"
-#include "ui/ftext_gps.h"
+#include "model_ui/editors/gps_editors.h"
+#include "model_ui/editors/rxhis_format.h"
+#include "ui/dialogs/ftext_gps.h"
 
 using namespace cell;
 

@@ -15,9 +15,9 @@
 #include "editor_fixture.h"
 #include "image/gps.h"
 #include "model/list_records.h"
-#include "model_ui/gps_editors.h"
+#include "model_ui/editors/gps_editors.h"
 #include "support/test_env.h"
-#include "ui/popup_form.h"
+#include "ui/menus/popup_form.h"
 
 using namespace cell;
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "editor_fixture.h"
-#include "model_ui/cell_support.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/hub/cell_support.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

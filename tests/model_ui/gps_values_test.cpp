@@ -8,8 +8,8 @@
 #include <string>
 
 #include "image/gps.h"
-#include "model_ui/gps_values.h"
-#include "ui/ftext_gps.h"
+#include "model_ui/editors/gps_values.h"
+#include "ui/dialogs/ftext_gps.h"
 
 namespace {
 

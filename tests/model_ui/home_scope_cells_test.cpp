@@ -10,10 +10,10 @@
 #include "image/channel.h"
 #include "image/steps.h"
 #include "model/model_fixture.h"
-#include "model_ui/home_scope_cells.h"
-#include "model_ui/memory_pickers.h"
+#include "model_ui/pickers/memory_pickers.h"
+#include "model_ui/setmode/home_scope_cells.h"
 #include "setmode_fixture.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/recording_canvas.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "model/model_fixture.h"
-#include "model_ui/cell_hub.h"
-#include "model_ui/cell_hub_install.h"
-#include "model_ui/hub_links.h"
+#include "model_ui/hub/cell_hub.h"
+#include "model_ui/hub/cell_hub_install.h"
+#include "model_ui/hub/hub_links.h"
 #include "settings/environ.h"
 #include "support/gui/qapp.h"
 

@@ -12,9 +12,9 @@
 #include "image/memgroup.h"
 #include "link/clonedrv.h"
 #include "link/cloneman.h"
-#include "model_ui/info_cells.h"
+#include "model_ui/commands/info_cells.h"
 #include "sheet_hub_fixture.h"
-#include "ui/sheet.h"
+#include "ui/sheet/sheet.h"
 
 using namespace cell;
 

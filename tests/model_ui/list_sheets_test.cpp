@@ -14,9 +14,9 @@
 #include "base/numutil.h"
 #include "image/gps.h"
 #include "model/radio_groups.h"
-#include "model_ui/list_sheets.h"
+#include "model_ui/sheets/list_sheets.h"
 #include "sheet_hub_fixture.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 using namespace cell;
 

@@ -8,10 +8,10 @@
 
 #include "editor_fixture.h"
 #include "image/steps.h"
-#include "model_ui/cell_support.h"
-#include "model_ui/memory_cells.h"
+#include "model_ui/cells/memory_cells.h"
+#include "model_ui/hub/cell_support.h"
 #include "support/decimal_comma.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

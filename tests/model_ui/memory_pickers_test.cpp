@@ -14,13 +14,13 @@
 #include "catalog/gtex.h"
 #include "editor_fixture.h"
 #include "image/memgroup.h"
-#include "model_ui/editor_keys.h"
-#include "model_ui/memory_pickers.h"
-#include "ui/flector.h"
-#include "ui/popup_form.h"
-#include "ui/private_catalog.h"
-#include "ui/recording_canvas.h"
-#include "ui/sheet.h"
+#include "model_ui/hub/editor_keys.h"
+#include "model_ui/pickers/memory_pickers.h"
+#include "ui/grid/recording_canvas.h"
+#include "ui/menus/flector.h"
+#include "ui/menus/popup_form.h"
+#include "ui/sheet/private_catalog.h"
+#include "ui/sheet/sheet.h"
 
 using namespace cell;
 

@@ -9,15 +9,15 @@
 #include <cstring>
 
 #include "image/steps.h"
-#include "model_ui/value_tables.h"
-#include "model_ui/colcut_judges.h"
-#include "model_ui/colcut_sheets.h"
-#include "model_ui/common_sheet.h"
-#include "model_ui/model_tree.h"
-#include "model_ui/section_skip.h"
+#include "model_ui/editors/value_tables.h"
+#include "model_ui/sheets/colcut_judges.h"
+#include "model_ui/sheets/colcut_sheets.h"
+#include "model_ui/sheets/common_sheet.h"
+#include "model_ui/sheets/model_tree.h"
+#include "model_ui/sheets/section_skip.h"
 #include "sheet_hub_fixture.h"
 #include "support/test_env.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 using namespace cell;
 

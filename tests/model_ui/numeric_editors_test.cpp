@@ -7,10 +7,10 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "editor_fixture.h"
-#include "model_ui/bitmask_editor.h"
-#include "model_ui/numeric_editors.h"
-#include "model_ui/value_tables.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/editors/bitmask_editor.h"
+#include "model_ui/editors/numeric_editors.h"
+#include "model_ui/editors/value_tables.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

@@ -9,8 +9,8 @@
 #include "catalog/gtex.h"
 #include "editor_fixture.h"
 #include "image/memgroup.h"
-#include "model_ui/numeric_editors.h"
-#include "model_ui/value_editors.h"
+#include "model_ui/editors/numeric_editors.h"
+#include "model_ui/editors/value_editors.h"
 #include "support/scripted_msgbox.h"
 
 using namespace cell;

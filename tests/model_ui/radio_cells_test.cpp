@@ -13,7 +13,7 @@
 #include "image/layout.h"
 #include "model/list_records.h"
 #include "model/radio_groups.h"
-#include "model_ui/editor_keys.h"
+#include "model_ui/hub/editor_keys.h"
 
 using namespace cell;
 

@@ -15,8 +15,8 @@
 #include "image/dstar.h"
 #include "image/layout.h"
 #include "model/record_checks.h"
-#include "model_ui/repeater_pickers.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/pickers/repeater_pickers.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

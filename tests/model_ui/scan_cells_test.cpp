@@ -15,9 +15,9 @@
 #include "editor_fixture.h"
 #include "image/layout.h"
 #include "image/steps.h"
-#include "model_ui/cell_support.h"
-#include "model_ui/editor_keys.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/hub/cell_support.h"
+#include "model_ui/hub/editor_keys.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

@@ -13,13 +13,13 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "image/layout.h"
-#include "model_ui/cell_hub.h"
-#include "model_ui/cell_support.h"
-#include "model_ui/setmode_table.h"
+#include "model_ui/hub/cell_hub.h"
+#include "model_ui/hub/cell_support.h"
+#include "model_ui/setmode/setmode_table.h"
 #include "platform/locale.h"
 #include "setmode_fixture.h"
 #include "setmode_waiting.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/recording_canvas.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "image/default_image.h"
-#include "model_ui/cell_support.h"
-#include "model_ui/setmode_table.h"
+#include "model_ui/hub/cell_support.h"
+#include "model_ui/setmode/setmode_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "catalog/cellnames.h"
 #include "editor_fixture.h"
-#include "model_ui/editor_keys.h"
+#include "model_ui/hub/editor_keys.h"
 
 class SetModeTest : public EditorTest {
 protected:

@@ -10,8 +10,8 @@
 #include "catalog/gtex.h"
 #include "hub_fixture.h"
 #include "settings/settings_fixture.h"
-#include "ui/canvas.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/canvas.h"
+#include "ui/grid/recording_canvas.h"
 
 class SheetHubTest : public HubTest {
 protected:

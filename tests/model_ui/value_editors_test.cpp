@@ -13,9 +13,9 @@
 #include "catalog/gtex.h"
 #include "editor_fixture.h"
 #include "image/memgroup.h"
-#include "model_ui/value_editors.h"
+#include "model_ui/editors/value_editors.h"
 #include "support/scripted_msgbox.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

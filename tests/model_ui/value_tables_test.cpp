@@ -8,9 +8,9 @@
 #include "catalog/cellnames.h"
 #include "editor_fixture.h"
 #include "model/channel_fix.h"
-#include "model_ui/value_editors.h"
-#include "model_ui/value_tables.h"
-#include "ui/recording_canvas.h"
+#include "model_ui/editors/value_editors.h"
+#include "model_ui/editors/value_tables.h"
+#include "ui/grid/recording_canvas.h"
 
 using namespace cell;
 

@@ -12,7 +12,7 @@
 #include "bus/evman.h"
 #include "catalog/gtex.h"
 #include "sheet_fixture.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 class CellDialogTest : public SheetTest {
 protected:

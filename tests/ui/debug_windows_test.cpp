@@ -8,8 +8,8 @@
 
 #include "catalog/gtex.h"
 #include "sheet_fixture.h"
-#include "ui/debug_windows.h"
-#include "ui/grid.h"
+#include "ui/dialogs/debug_windows.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "cell_dialog_fixture.h"
-#include "ui/fbitsr.h"
-#include "ui/grid.h"
-#include "ui/popup_form.h"
+#include "ui/dialogs/fbitsr.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/popup_form.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/fatal.h"
 #include "settings/placement.h"
 #include "sheet_fixture.h"
-#include "ui/flector.h"
-#include "ui/grid.h"
-#include "ui/popup_form.h"
-#include "ui/private_catalog.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/flector.h"
+#include "ui/menus/popup_form.h"
+#include "ui/sheet/private_catalog.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "catalog/cellnames.h"
 #include "catalog/gtex.h"
 #include "cell_dialog_fixture.h"
-#include "ui/ftext_gps.h"
-#include "ui/grid.h"
-#include "ui/popup_form.h"
+#include "ui/dialogs/ftext_gps.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/popup_form.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/gui/qapp.h"
-#include "ui/grid.h"
-#include "ui/recording_canvas.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/recording_canvas.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "base/textutil.h"
 #include "catalog/gtex.h"
 #include "support/gui/qapp.h"
-#include "ui/help.h"
+#include "ui/help/help.h"
 
 namespace {
 

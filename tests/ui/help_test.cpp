@@ -15,7 +15,7 @@
 #include "settings/placement.h"
 #include "support/gui/qapp.h"
 #include "support/scripted_msgbox.h"
-#include "ui/help.h"
+#include "ui/help/help.h"
 
 namespace {
 

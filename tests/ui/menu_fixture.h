@@ -16,7 +16,7 @@
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
 #include "support/gui/qapp.h"
-#include "ui/cell_services.h"
+#include "ui/sheet/cell_services.h"
 
 // The colour of test image i.
 inline QRgb ImageColor(int i) { return QColor::fromHsv(i * 40, 255, 200).rgb(); }

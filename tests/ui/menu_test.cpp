@@ -12,8 +12,8 @@
 
 #include "bus/evman.h"
 #include "menu_fixture.h"
-#include "ui/grid.h"
-#include "ui/menu.h"
+#include "ui/grid/grid.h"
+#include "ui/menus/menu.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "print_fixture.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

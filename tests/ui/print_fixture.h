@@ -17,8 +17,8 @@
 #include "sheet_fixture.h"
 #include "support/gui/pdf_printer.h"
 #include "support/scripted_msgbox.h"
-#include "ui/preview.h"
-#include "ui/printer.h"
+#include "ui/print/preview.h"
+#include "ui/print/printer.h"
 
 namespace printtest {
 

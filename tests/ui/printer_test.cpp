@@ -17,7 +17,7 @@
 
 #include "print_fixture.h"
 #include "support/gui/pdf_tools.h"
-#include "ui/grid.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

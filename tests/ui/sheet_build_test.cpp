@@ -8,8 +8,8 @@
 #include "catalog/cellnames.h"
 #include "platform/fatal.h"
 #include "platform/settings_store.h"
-#include "ui/grid.h"
 #include "sheet_fixture.h"
+#include "ui/grid/grid.h"
 
 namespace {
 

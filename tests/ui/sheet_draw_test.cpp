@@ -8,8 +8,8 @@
 
 #include "catalog/cellnames.h"
 #include "sheet_fixture.h"
-#include "ui/grid.h"
-#include "ui/imagelist.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/imagelist.h"
 
 namespace {
 

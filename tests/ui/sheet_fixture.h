@@ -15,9 +15,9 @@
 #include "settings/environ.h"
 #include "settings/settings_fixture.h"
 #include "support/gui/qapp.h"
-#include "ui/cell_services.h"
-#include "ui/recording_canvas.h"
-#include "ui/sheet.h"
+#include "ui/grid/recording_canvas.h"
+#include "ui/sheet/cell_services.h"
+#include "ui/sheet/sheet.h"
 
 // The cell hub of the tests: every cell shows "V" and its index unless the
 // test's report function says otherwise. `act`, when set, answers every

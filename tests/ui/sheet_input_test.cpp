@@ -22,10 +22,10 @@
 #include "bus/evman.h"
 #include "catalog/cellnames.h"
 #include "sheet_fixture.h"
-#include "ui/editor.h"
-#include "ui/grid.h"
-#include "ui/keys.h"
-#include "ui/menu_common.h"
+#include "ui/grid/editor.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/keys.h"
+#include "ui/menus/menu_common.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "menu_fixture.h"
-#include "ui/imagelist.h"
-#include "ui/toolbar.h"
+#include "ui/grid/imagelist.h"
+#include "ui/menus/toolbar.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "bus/evman.h"
 #include "menu_fixture.h"
-#include "ui/grid.h"
-#include "ui/imagelist.h"
-#include "ui/menu.h"
-#include "ui/tree.h"
+#include "ui/grid/grid.h"
+#include "ui/grid/imagelist.h"
+#include "ui/menus/menu.h"
+#include "ui/menus/tree.h"
 
 namespace {
 

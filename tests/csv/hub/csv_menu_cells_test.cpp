@@ -9,7 +9,7 @@
 
 #include "csv/csv_commands.h"
 #include "csv/gui/csv_dialogs.h"
-#include "model_ui/cell_hub.h"
+#include "model_ui/hub/cell_hub.h"
 #include "model_ui/hub_fixture.h"
 
 namespace {
