@@ -60,7 +60,6 @@ public:
     const std::vector<std::string>& Calls() const { return calls_; }
     // A list that shows only "---": grey and disabled.
     bool NamesPlaceholder() const { return namesPlaceholder_; }
-    bool CallsPlaceholder() const { return callsPlaceholder_; }
     bool NamesEnabled() const { return !namesPlaceholder_; }
     // In modes 3 and 4 the call signs only inform.
     bool CallsEnabled() const { return !callsPlaceholder_ && Width() == 8; }
