@@ -15,6 +15,7 @@
 #include "image/dstar.h"
 #include "image/layout.h"
 #include "model/record_checks.h"
+#include "model_ui/hub/editor_keys.h"
 #include "model_ui/pickers/repeater_pickers.h"
 #include "ui/grid/recording_canvas.h"
 
@@ -152,6 +153,48 @@ TEST_F(RepeaterPickerCells, ATypedGroupNumberCountsFromOneAndNamesAGroupWithEntr
         int result = 0;
         EditRptGroupPickerCell(c, group, 49, false, true, 0, result);
         EXPECT_EQ(group, k.group) << '"' << k.typed << '"';
+    }
+}
+
+TEST_F(RepeaterPickerCells, TheGroupListOffersGroupsWithUsableEntriesAndF2EditsTheNumberFromOne)
+{
+    AddRpt(5, "Dead", "JP5YAA A", "", 2, 0, 1);  // an entry, none usable
+    std::memcpy(t.img() + layout::kRptGroupNames + layout::kNameLen * 2, "CLUB NET        ", 16);
+    std::vector<int> indexes;
+    std::vector<std::string> captions;
+    for (const std::string& line : RptGroupListLines(t.img(), 7, 49, false, true, true)) {
+        if (line.rfind("{S(", 0) != 0)
+            continue;
+        cmcCellObj item;
+        item.Parse(line, nullptr, nullptr);
+        indexes.push_back(item.index);
+        captions.push_back(item.GetCaption());
+    }
+    // "---" first, then the groups with usable entries and the current one.
+    EXPECT_EQ(indexes, (std::vector<int>{kNoRptGroup, 0, 2, 7, 49}));
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_EQ(captions[0], "---");
+    EXPECT_EQ(captions[2], " 03: CLUB NET");  // the label after a blank
+
+    // A typed group needs entries, not usable ones.
+    cmcCellObj cell = Cell(CT_Null, CL_Common_HmchDrGrp);
+    std::int32_t group = 7;
+    int result = 0;
+    cmcCellCapsule typed = Typed(cell, "6");
+    EXPECT_TRUE(EditRptGroupPickerCell(typed, group, 49, false, true, 0, result));
+    EXPECT_EQ(group, 5);
+
+    struct Case {
+        std::int32_t group;
+        const char* editorText;
+    } cases[] = {{2, "03"}, {49, "50"}, {kNoRptGroup, ""}};
+    for (const Case& k : cases) {
+        cmcCellCapsule c = Key(cell, editor::kKeyF2);
+        group = k.group;
+        result = 0;
+        EXPECT_FALSE(EditRptGroupPickerCell(c, group, 49, false, true, 0, result));
+        EXPECT_EQ(result, editor::kResultOpenEditor) << k.group;
+        EXPECT_EQ(c.displayText, k.editorText) << k.group;
     }
 }
 
