@@ -10,9 +10,9 @@
 // drop-down picker, Space and BackSpace step through the same list, digits
 // and F2 open the in-place editor for a typed number. The lists are made
 // anew for every key; names of groups and channels enter them only as
-// escaped captions, never as part of a format.
+// escaped captions, never as part of a format. What they share with the
+// repeater pickers lives in model_ui/pickers/group_picker.h.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,26 +56,6 @@ void DrawMemChannelItem(cmcCellCapsule& capsule, int group, int slot);
 // name in brackets on the line below; dashes for an unused record.
 void DrawMemChannelInfo(cmcCellCapsule& capsule, cuiCanvas& canvas, int x, int y, const datCh& record,
                         bool nameFlag);
-
-// ---- Shared by the pickers of a group and an entry in it ----
-
-bool IsAllDigits(const std::string& text);
-// A group number typed in the in-place editor: an empty text is no group
-// (with the no-group flag), else at most three digits naming, shown from
-// `shownFrom`, a group that `accepts`. True when the group was set.
-bool TakeTypedGroup(const cmcCellCapsule& capsule, std::int32_t& group, bool noGroup, int noGroupValue, int shownFrom,
-                    const std::function<bool(int)>& accepts);
-// A capsule with a caller: a picker's answer of the item cell gives its
-// index; true when it did.
-bool TakePick(const cmcCellCapsule& capsule, int itemCellId, std::int32_t& value);
-// Shows the cell's text; from a grid a digit opens the in-place editor with
-// it, F2 on `editText` (all selected). True for the keys of the list: Enter
-// shows it, Space and BackSpace step through it.
-bool ShowAndTakeKey(cmcCellCapsule& capsule, const std::string& shown, const std::string& editText, int& result);
-// The list editor on a list made for this key; the cell keeps the text it
-// shows (the editor would show the item's text, which is not the cell's).
-bool RunListEditor(cmcCellCapsule& capsule, const std::string& listKey, std::vector<std::string> lines,
-                   std::int32_t& value, int itemCellId, int& result);
 
 // The item cells of the two lists (group items, channel items).
 void RegisterMemoryPickerCells(cmcCellCaseTable& cases, stHubServices& services);

@@ -1,7 +1,5 @@
 #include "model_ui/pickers/repeater_pickers.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,12 +20,11 @@
 #include "model_ui/hub/cell_hub.h"
 #include "model_ui/hub/cell_support.h"
 #include "model_ui/hub/editor_keys.h"
-#include "model_ui/pickers/memory_pickers.h"
+#include "model_ui/pickers/group_picker.h"
 #include "model_ui/setmode/home_scope_cells.h"
 #include "model_ui/setmode/setmode_cells.h"
 #include "settings/language.h"
 #include "ui/grid/canvas.h"
-#include "ui/grid/grid.h"
 
 using namespace editor;
 
@@ -41,26 +38,27 @@ constexpr int kNameWidth = 16;
 constexpr int kCallWidth = 8;
 constexpr int kModeDv = 2;
 constexpr int kMarkRight = 2;
-const char kFreqSample[] = "9999.999999";
 const char kNoFreq[] = "----.------";
 
-std::string RptGroupLabelText(const std::uint8_t* image, int g)
-{
-    std::string label;
-    FormatRptGroupLabel(label, image, g, 0);
-    return TrimRightBlanks(FilterJapaneseText(label));
-}
+// The repeater groups 0..49, shown from 01, and "---": a typed group is one
+// with entries, the list offers those with entries usable for DR.
+const stGroupPickerKind kRptGroups{
+    .listKey = kGroupList,
+    .itemCellId = cell::FlexDrGrp,
+    .noGroupItemLine = 0,
+    .lastGroup = kLastRptGroup,
+    .noGroup = kNoRptGroup,
+    .shownFrom = 1,
+    .numbersEveryGroup = false,
+    .formatLabel = &FormatRptGroupLabel,
+    .captionBlank = 1,
+    .typedCount = &GetRptGroupCount,
+    .listedCount = &CountUsableRptInGroup,
+};
 
 std::string FieldText(const char* field, int width)
 {
     return TrimRightBlanks(FixedFieldToText(reinterpret_cast<const std::uint8_t*>(field), width, ' '));
-}
-
-std::string FreqText(std::uint32_t hertz)
-{
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%4u.%06u", hertz / 1000000u, hertz % 1000000u);
-    return buf;
 }
 
 // The entries of the group that holds the home channel's DR repeater (none
@@ -98,12 +96,7 @@ std::string LabelText(const datCh& record, int kind)
 
 // ---- Item cells -----------------------------------------------------------------------------
 
-void RptGroupItem(stCellRun& run)
-{
-    const int g = run.cell.index;
-    run.capsule.displayText = g >= 0 && g <= kLastRptGroup ? RptGroupLabelText(run.image, g)
-                                                            : TrimRightBlanks(run.cell.GetCaption());
-}
+void RptGroupItem(stCellRun& run) { ShowGroupItem(run, kRptGroups); }
 
 // An entry item: drawn from the image (group = the first comma field of the
 // link argument, slot = the index) while the pop-up draws it; otherwise its
@@ -140,26 +133,18 @@ int GetRptLabelKind(const datCh& record)
 
 void DrawRptEntryItem(cmcCellCapsule& capsule, int group, int slot, bool modeFlag)
 {
-    if (!capsule.canvas || !capsule.drawRect || !capsule.cell)
+    int x = 0, y = 0;
+    if (!StartItemDrawing(capsule, x, y))
         return;
     cuiCanvas& canvas = *capsule.canvas;
     const cmcCellObj& cell = *capsule.cell;
-    int width = 0, height = 0;
-    MeasureTextLines(canvas, cell.GetCaption().c_str(), width, height);
-    const cmcCellCapsule::Rect& r = *capsule.drawRect;
-    int x = CalcTextLeft(r, cell.HAlign(), capsule.drawScale, width);
-    const int y = CalcTextTop(r, cell.VAlign(), capsule.drawScale, height);
-    capsule.displayText.clear();
-    canvas.SetBrushStyle(cuiCanvas::BrushStyle::Clear);
-
     std::uint8_t* image = indMain::Instance().CurrentBytes();
     datCh record(image);
     const bool inGroup = slot >= 0 && slot < GetRptGroupCount(image, group);
     if (inGroup)
         record.Read(kChRepeater, GetRptIndex(image, group, slot));
     if (!inGroup || !record.IsInUse() || CheckRepeaterRecord(record, kCheckError) != 0) {
-        DrawTextAt(canvas, "----.", "9999.", x, y, 2, true);
-        DrawTextAt(canvas, "------", "999999", x, y, 2, true);
+        DrawItemDashes(canvas, x, y);
         return;
     }
     const int labelX = x;
@@ -182,42 +167,15 @@ void DrawRptEntryItem(cmcCellCapsule& capsule, int group, int slot, bool modeFla
 std::vector<std::string> RptGroupListLines(const std::uint8_t* image, int current, int highest, bool listAll,
                                            bool noGroup, bool withCaptions)
 {
-    cmcGTex& catalog = cmcGTex::Instance();
-    const std::string data = kGroupList + "_Data";
-    // Lines 1..4 of the data section are the list's section keys and basic cell.
-    std::vector<std::string> lines;
-    for (int i = 1; i <= 4; ++i)
-        lines.push_back(catalog.GetLine(data, i));
-    if (noGroup)
-        lines.push_back(catalog.GetLine(kGroupList + "_Cells", 0));
-    const std::string format = catalog.GetLine(data, 0);
-    for (int g = 0; g <= std::min(highest, kLastRptGroup); ++g) {
-        if (g != current && !listAll && CountUsableRptInGroup(image, g) == 0)
-            continue;
-        std::string caption;
-        if (withCaptions) {
-            std::string label;
-            FormatRptGroupLabel(label, image, g, 1);
-            caption = PickerItemCaption(TrimRightBlanks(FilterJapaneseText(label)));
-        }
-        lines.push_back(FormatCatalogText(format, {static_cast<long long>(g), caption}));
-    }
-    lines.push_back("#");
-    lines.push_back("#End_Of_Ovl");
-    return lines;
+    return GroupListLines(kRptGroups, image, current, highest, listAll, noGroup, withCaptions);
 }
 
 std::vector<std::string> RptEntryListLines(std::uint8_t* image, int group, int current, bool listAll, bool wideItem,
                                            cuiCanvas* canvas)
 {
-    cmcGTex& catalog = cmcGTex::Instance();
-    std::vector<std::string> lines;
-    for (int i = 0; i < 4; ++i)
-        lines.push_back(catalog.GetLine(kEntryList + "_Data", i));
-    // The item: the cell name put into the catalog's format, which then takes
-    // the slot, the group and the label width W.
-    const std::string cellName = catalog.GetLine(kEntryList + "_CellType", wideItem ? 1 : 0);
-    const std::string format = FormatCatalogText(catalog.GetLine(kEntryList + "_Cells", 0), {cellName});
+    std::vector<std::string> lines = ListHeadLines(kEntryList, 0);
+    // The item takes the slot, the group and the label width W.
+    const std::string format = DrawnItemFormat(kEntryList, 0, wideItem);
 
     // Entries within the radio's range that are the current one or usable
     // for DR (all of them with the list-all flag). With a canvas, each label
@@ -273,8 +231,7 @@ std::vector<std::string> RptEntryListLines(std::uint8_t* image, int group, int c
         lines.push_back(FormatCatalogText(format, {static_cast<long long>(slot), static_cast<long long>(group),
                                                    static_cast<long long>(labelWidth)})
                         + sample);
-    lines.push_back("#");
-    lines.push_back("#End_Of_Ovl");
+    EndListLines(lines);
     return lines;
 }
 
@@ -284,26 +241,7 @@ bool EditRptGroupPickerCell(cmcCellCapsule& capsule, std::int32_t& group, int hi
                             int options, int& result)
 {
     (void)options;
-    const std::uint8_t* image = indMain::Instance().CurrentBytes();
-    const int last = std::min(highest, kLastRptGroup);
-    if (capsule.inputSource == 1)
-        return TakeTypedGroup(capsule, group, noGroup, kNoRptGroup, 1, [&](int g) {
-            return g <= last && (listAll || GetRptGroupCount(image, g) != 0);
-        });
-    if (capsule.callerCapsule)
-        return TakePick(capsule, cell::FlexDrGrp, group);
-    const bool isGroup = group >= 0 && group <= kLastRptGroup;
-    const std::string shown = isGroup
-                                  ? RptGroupLabelText(image, group)
-                                  : GetCatalogListItemText(kGroupList, cell::FlexDrGrp, group, cmcGTex::Instance());
-    char number[16] = "";
-    if (isGroup)
-        std::snprintf(number, sizeof number, "%02d", group + 1);
-    if (!ShowAndTakeKey(capsule, shown, number, result))
-        return false;
-    return RunListEditor(capsule, kGroupList,
-                         RptGroupListLines(image, group, highest, listAll, noGroup, capsule.keyCode == kKeyEnter),
-                         group, cell::FlexDrGrp, result);
+    return EditGroupPickerCell(capsule, group, kRptGroups, highest, listAll, noGroup, result);
 }
 
 bool EditRptEntryPickerCell(cmcCellCapsule& capsule, std::int32_t& slot, int group, bool listAll, bool wideItem,
@@ -319,15 +257,12 @@ bool EditRptEntryPickerCell(cmcCellCapsule& capsule, std::int32_t& slot, int gro
     if (capsule.callerCapsule)
         return TakePick(capsule, itemCellId, slot);
     // The entry is only picked, never typed.
-    const int key = capsule.keyCode;
-    if (!HasGrid(capsule) || (key != kKeyEnter && key != kKeySpace && key != kKeyBackSpace))
+    if (!HasGrid(capsule) || !IsListKey(capsule.keyCode))
         return false;
-    // Labels are measured as the grid of the opening sheet draws them.
-    auto* grid = qobject_cast<cuiGrid*>(capsule.ownerControl);
-    cuiCanvas* canvas = key == kKeyEnter && grid ? &grid->Canvas() : nullptr;
-    return RunListEditor(capsule, kEntryList,
-                         RptEntryListLines(indMain::Instance().CurrentBytes(), group, slot, listAll, wideItem, canvas),
-                         slot, itemCellId, result);
+    return RunListEditor(
+        capsule, kEntryList,
+        RptEntryListLines(indMain::Instance().CurrentBytes(), group, slot, listAll, wideItem, EnterKeyCanvas(capsule)),
+        slot, itemCellId, result);
 }
 
 void DrawRptInfo(cmcCellCapsule& capsule, cuiCanvas& canvas, int x, int y, const datCh& record)

@@ -4,10 +4,11 @@
 // as a picker item and as an information text.
 //
 // Group numbers 0..49 are shown from 01; 50 means no group ("---"). The
-// pickers follow the memory pickers (model_ui/pickers/memory_pickers.h), but offer
-// only groups and entries usable for DR, label an entry by its name, else its
-// call sign, else its frequency, and take an entry only from the list (a
-// typed number names a group, never an entry).
+// pickers share their shape with the memory pickers
+// (model_ui/pickers/group_picker.h), but offer only groups and entries usable
+// for DR, label an entry by its name, else its call sign, else its frequency,
+// and take an entry only from the list (a typed number names a group, never
+// an entry).
 #include <cstdint>
 #include <string>
 #include <vector>
