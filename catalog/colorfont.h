@@ -60,7 +60,7 @@ void CopyFont(stFont* dst, const stFont* src);
 // character set, face, colour, height ("%n" = percentage), size ("%n"),
 // styles joined by "+", pitch. Empty fields change nothing, except that
 // field 1 always resets the face to the default face first.
-// A height or size that the specification fixes (not a percentage) is meant
+// A height or size that the font text fixes (not a percentage) is meant
 // for the screen: for a device of another resolution the font's height is
 // then scaled to it, so that the text keeps its size there.
 void ApplyFontSpec(std::string_view spec, stFont& font, int pixelsPerInch = stFont::kPixelsPerInch);
