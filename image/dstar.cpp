@@ -99,11 +99,10 @@ int FindRpt(const std::uint8_t* image, int from, int to, Pred pred)
     return kRptNotFound;
 }
 
-int FindRptByNameAndMode(const std::uint8_t* image, const char* name16, int mode, bool needCall, bool notRps)
+int FindRptByNameAndMode(const std::uint8_t* image, const char* name16, int mode, bool notRps)
 {
     return FindRpt(image, 0, layout::kRptCount, [&](const RawRpt& r) {
-        return r.mode == mode && Same(NameOf(r), name16, 16) && (!needCall || !IsBlankField(r.call, 8)) &&
-               (!notRps || r.duplex != kDuplexRps);
+        return r.mode == mode && Same(NameOf(r), name16, 16) && (!notRps || r.duplex != kDuplexRps);
     });
 }
 
@@ -237,22 +236,17 @@ std::uint32_t GetRptRecordFreq(const std::uint8_t* record50)
 
 int FindDvRptByName(const std::uint8_t* image, const char* name16)
 {
-    return FindRptByNameAndMode(image, name16, kRptModeDv, false, false);
-}
-
-int FindDvRptByNameWithCall(const std::uint8_t* image, const char* name16)
-{
-    return FindRptByNameAndMode(image, name16, kRptModeDv, true, false);
+    return FindRptByNameAndMode(image, name16, kRptModeDv, false);
 }
 
 int FindMode3RptByName(const std::uint8_t* image, const char* name16)
 {
-    return FindRptByNameAndMode(image, name16, kRptMode3, false, false);
+    return FindRptByNameAndMode(image, name16, kRptMode3, false);
 }
 
 int FindMode3RptByNameNotRps(const std::uint8_t* image, const char* name16)
 {
-    return FindRptByNameAndMode(image, name16, kRptMode3, false, true);
+    return FindRptByNameAndMode(image, name16, kRptMode3, true);
 }
 
 int FindRptByCall(const std::uint8_t* image, const char* call, const char* key, int length, int type,

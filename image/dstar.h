@@ -38,7 +38,6 @@ std::uint32_t GetRptRecordFreq(const std::uint8_t* record50);
 
 // ---- repeater look-ups (kRptNotFound when none) --------------------------------
 int FindDvRptByName(const std::uint8_t* image, const char* name16);
-int FindDvRptByNameWithCall(const std::uint8_t* image, const char* name16);
 int FindMode3RptByName(const std::uint8_t* image, const char* name16);
 int FindMode3RptByNameNotRps(const std::uint8_t* image, const char* name16);
 // type 0 repeater call, 1 routing form, 2 gateway call; search mode 2 DV, 3 the

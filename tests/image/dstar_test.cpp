@@ -101,7 +101,6 @@ TEST_F(RepeaterLookupTest, CallSignLookupsFollowTheModuleAndGatewayRules)
         {"FM without duplex", FindRptByCallFreq(img.data(), "JR1VF   ", 145500000, 0, 6), kRptNotFound},
         {"FM by range class", FindRptByCallFreqInRange(img.data(), "JR1VF   ", 146000000, 0, 6), 4},
         {"DV by name", FindDvRptByName(img.data(), Padded("Tokyo A", 16).c_str()), 1},
-        {"DV name with call", FindDvRptByNameWithCall(img.data(), Padded("Tokyo none", 16).c_str()), 2},
         {"mode 3 not RPS", FindMode3RptByNameNotRps(img.data(), Padded("Mode three", 16).c_str()), kRptNotFound},
     };
     for (const Case& c : cases)
