@@ -107,6 +107,41 @@ TEST_F(RepeaterLookupTest, CallSignLookupsFollowTheModuleAndGatewayRules)
         EXPECT_EQ(c.found, c.result) << c.what;
 }
 
+// The tables the called-station picker reads answer every look-up as the
+// scans do: the first entry of a name or call sign, the module rule, mode-3
+// repeaters apart and without the RPS ones, nothing beyond the list's count.
+TEST_F(RepeaterLookupTest, TheIndexAnswersAsTheScans)
+{
+    SetRptGroupCount(img.data(), 0, 8);
+    Add(6, "JP1YIU D", "JP1YIU G", 2, 1, 440000000, "Tokyo A");     // a name again
+    Add(7, "JA3RL  D", "JA3RL  G", 3, 1, 439100000, "Mode three");  // not RPS
+    Add(8, "JH0ZZZ A", "        ", 2, 1, 439000000, "Hidden");      // beyond the count
+    SetUrListCount(img.data(), 2);
+    img.SetText(layout::kUrName, "Alice", 16);
+    img.SetText(layout::kUrName + 16, "Alice", 16);
+    img.SetText(layout::kUrName + 32, "Outside", 16);
+
+    const indDstarIndex index(img.data());
+    for (const char* name :
+         {"Tokyo A", "Tokyo B", "Tokyo none", "FM one", "Mode three", "Hidden", "Alice", "Outside", "", "Nowhere"}) {
+        SCOPED_TRACE(name);
+        const std::string n = Padded(name, 16);
+        EXPECT_EQ(index.FindDvRptByName(n.c_str()), FindDvRptByName(img.data(), n.c_str()));
+        EXPECT_EQ(index.FindMode3RptByName(n.c_str()), FindMode3RptByName(img.data(), n.c_str()));
+        EXPECT_EQ(index.FindMode3RptByNameNotRps(n.c_str()), FindMode3RptByNameNotRps(img.data(), n.c_str()));
+        EXPECT_EQ(index.FindUrByName(n.c_str()), FindUrByName(img.data(), n.c_str()));
+    }
+    for (const char* call : {"JP1YIU A", "JP1YIU  ", "JP1YIU B", "JP1YIU D", "JP1YIU G", "JR1VF   ", "JA3RL  C",
+                             "JH0ZZZ A", "JP1YIU Z", "        "}) {
+        for (int mode : {2, 3}) {
+            SCOPED_TRACE(std::string(call) + " mode " + std::to_string(mode));
+            const std::string text = Padded(call, 16);
+            EXPECT_EQ(index.FindRptByCall(text.c_str(), 16, mode),
+                      FindRptByCall(img.data(), text.c_str(), nullptr, 16, 0, mode));
+        }
+    }
+}
+
 TEST(YourCallLookup, ExactLooseAndTextSearches)
 {
     RecordImage img;
