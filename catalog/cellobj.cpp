@@ -15,8 +15,8 @@ void cmcCellObj::Reset()
     font_.reset();
     popupMenu_.reset();
     colCutPopupMenu_.reset();
-    category = 18;
-    cellId = 738;
+    category = kNoCategory;
+    cellId = kNoCell;
     index = 0;
     imageIndex = -1;
     layoutFlags = 0;

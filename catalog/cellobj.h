@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "catalog/cellnames.h"
 #include "catalog/colorfont.h"
 
 class QObject;
@@ -100,8 +101,8 @@ public:
 
     cmcCellObj* parent = nullptr;  // not owned
     int* counters = nullptr;       // set only while Parse runs
-    int category = 18;
-    int cellId = 738;
+    int category = kNoCategory;
+    int cellId = kNoCell;
     int index = 0;
     int imageIndex = -1;
     std::uint8_t layoutFlags = 0;

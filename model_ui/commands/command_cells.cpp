@@ -368,8 +368,12 @@ void TreeInsert(stCellRun& run)
 void TreeAdd(stCellRun& run)
 {
     stHubServices& services = HubServices();
-    if (run.IsExecute() && services.addMemGroupAtEnd && services.addMemGroupAtEnd(true))
+    if (run.IsExecute() && services.addMemGroupAtEnd && services.addMemGroupAtEnd(true)) {
         Bus().Post(ev::ReselectTree, 0, 0);
+        // The open page may tell how many groups there are ("Memory CH" says
+        // how to add the first one).
+        Bus().Post(ev::RedrawSheet, 0, 0);
+    }
     run.SetState(kCellHidden, true);
 }
 

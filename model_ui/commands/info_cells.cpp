@@ -10,6 +10,7 @@
 #include "catalog/cellnames.h"
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
+#include "image/memgroup.h"
 #include "link/clone_frame.h"
 #include "model/indmain.h"
 #include "model/record_checks.h"
@@ -185,6 +186,18 @@ void TopCopyright(stCellRun& run)
     run.capsule.displayText = FormatCatalogText(CatalogLine("GI_Sys_TopPage", 1), {indMain::Instance().GetYearText()});
 }
 
+// The page of a tree item whose pages are its children: row 0 asks to choose
+// one. Under "Memory CH" of a document without memory groups there is nothing
+// to choose yet, so rows 0 and 1 say how to add a group instead.
+void TreeTopHint(stCellRun& run)
+{
+    const bool noGroup = run.treeId == indMain::kGroupParentNode && run.image && GetMemGroupCount(run.image) == 0;
+    if (noGroup)
+        run.capsule.displayText = CatalogLine("GI_Sys_TreeTopHint", run.index == 0 ? 1 : 2);
+    else
+        run.capsule.displayText = run.index == 0 ? CatalogLine("GI_Sys_TreeTopHint", 0) : std::string();
+}
+
 }  // namespace
 
 std::string FormatRadioSerialNumber(const std::uint8_t* reply)
@@ -221,4 +234,5 @@ void RegisterInfoCells(cmcCellCaseTable& cases, stHubServices&)
 
     cases.Register(CL_Top_Version, &TopVersion);
     cases.Register(CL_Top_Copyright, &TopCopyright);
+    cases.Register(CL_Top_TreeTopHint, &TreeTopHint);
 }

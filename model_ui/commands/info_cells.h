@@ -3,7 +3,8 @@
 // warning and error marks), the radio's information of the last identify
 // (serial number, comment), the row-number and label cells of the list
 // sheets, the labels that line their text up with a neighbour, the separator,
-// and the version and copyright texts of the top page.
+// the version and copyright texts of the top page, and the hint on the pages
+// of tree items whose pages lie below them.
 #include <cstdint>
 #include <string>
 

@@ -25,6 +25,7 @@ TEST(CellNames, IdsAreTablePositions)
         {"CL_ColCut", 243},       {"CL_Mch_Name", 269},
         {"CL_Gps_ChNo", 430},     {"CL_Common_GPS_Select", 439},
         {"CL_Debug_SysFreq", 678}, {"CL_Misc_DbgSysNo", 737},
+        {"CL_Top_TreeTopHint", 738},
         {"", kNoCell},
     };
     for (const Case& c : cells) {
@@ -34,7 +35,7 @@ TEST(CellNames, IdsAreTablePositions)
         }
     }
     EXPECT_EQ(cell::CL_Mch_Name, 269);
-    EXPECT_EQ(GetCellName(738), "");
+    EXPECT_EQ(GetCellName(739), "");
     EXPECT_EQ(GetCellName(-1), "");
 
     const Case categories[] = {{"CT_Null", 0}, {"CT_PopupMenu", 1}, {"CT_Rptlist", 10}, {"CT_Dbg", 17}, {"", kNoCategory}};
@@ -43,7 +44,7 @@ TEST(CellNames, IdsAreTablePositions)
     EXPECT_EQ(cell::CT_Gps, 16);
 
     std::set<std::string> unique(CellNameTb, CellNameTb + kCellCount);
-    EXPECT_EQ(unique.size(), 738u);
+    EXPECT_EQ(unique.size(), 739u);
 }
 
 TEST(CellNames, UnknownNamesAreFatal)

@@ -100,6 +100,26 @@ TEST_F(InfoCells, RowNumbersLabelsAndTheTopPageShowTheirTexts)
         EXPECT_EQ(Text(k.category, k.cellId, k.index, k.param), k.shown) << GetCellName(k.cellId) << " " << k.index;
 }
 
+TEST_F(InfoCells, TheMemoryChannelPageSaysHowToAddAGroupWhileThereIsNone)
+{
+    cmcGTex& texts = cmcGTex::Instance();
+    const std::string choose = texts.GetLine("GI_Sys_TreeTopHint", 0);
+    const std::string none = texts.GetLine("GI_Sys_TreeTopHint", 1), addOne = texts.GetLine("GI_Sys_TreeTopHint", 2);
+    ASSERT_FALSE(none.empty() || addOne.empty() || choose == none);
+
+    // Rows 0 and 1 of the page.
+    const auto page = [&](const char* treeId) {
+        return Text(CT_Null, CL_Top_TreeTopHint, 0, treeId) + "|" + Text(CT_Null, CL_Top_TreeTopHint, 1, treeId);
+    };
+    SetMemGroupCount(t.img(), 0);
+    EXPECT_EQ(page("102"), none + "|" + addOne);
+    for (const char* otherList : {"117", "147", "250"})
+        EXPECT_EQ(page(otherList), choose + "|") << otherList;
+
+    SetMemGroupCount(t.img(), 1);
+    EXPECT_EQ(page("102"), choose + "|");
+}
+
 TEST_F(InfoCells, TheSerialNumberReadsItsHexFieldsAsDecimalOrIsOneBlank)
 {
     struct Case {

@@ -179,7 +179,7 @@ TEST_F(SheetBuild, LoopsRepeatTheirBodyAndRowsTakeTheSelectFlag)
         EXPECT_NE(sheet->GetCellId(0, r)->marks & clsSheetCellId::kMultiSelect, 0);
     }
     // The empty line is a row without cells, 1 pixel high.
-    EXPECT_EQ(sheet->GetCell(0, 107)->cellId, 738);
+    EXPECT_EQ(sheet->GetCell(0, 107)->cellId, kNoCell);
     EXPECT_EQ(sheet->Grid()->RowHeight(107), 1);
 
     // Sizes from the captions: W = 8 + width + 0.5, H = 2 + height + 0.5.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kNoCellId = 738;
 constexpr ColorValue kWhite = RgbColor(255, 255, 255);
 constexpr ColorValue kDarkGrey = RgbColor(0x60, 0x60, 0x60);
 constexpr ColorValue kGrey = RgbColor(0x80, 0x80, 0x80);
@@ -152,7 +151,7 @@ void cuiSheet::DrawCell(cuiGrid*, int col, int row, const cuiRect& rect, std::ui
     std::string text;
     int normalLength = 255;
     cmcCellCapsule& capsule = *drawCapsule_;
-    if (cell->cellId != kNoCellId) {
+    if (cell->cellId != kNoCell) {
         capsule.Clear();
         capsule.callerCapsule = callerCapsule_.get();
         capsule.cell = cell;
@@ -234,7 +233,7 @@ void cuiSheet::DrawCell(cuiGrid*, int col, int row, const cuiRect& rect, std::ui
     // The record's error or warning mark.
     const bool error = capsule.stateFlags & cmcCellCapsule::kStateError;
     const bool warning = capsule.stateFlags & cmcCellCapsule::kStateWarning;
-    if (markImages_ && cell->cellId != kNoCellId && (error || warning)) {
+    if (markImages_ && cell->cellId != kNoCell && (error || warning)) {
         const int size = printing ? (cr.bottom - cr.top) >> 1 : markImages_->Width();
         int mode = capsule.markPosition;
         if (mode == 0)

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kNoCategory = 18;
-constexpr int kNoCellId = 738;
 // Range flags of a capsule.
 constexpr std::uint8_t kRangeMultiActive = 0x02;  // in: a multi-selection is active
 constexpr std::uint8_t kRangeSelect = 0x04;       // out: select the capsule's index range
@@ -197,15 +195,15 @@ void cuiSheet::OnCellDone(cmcCellCapsule& capsule, int flags)
     // A cell is repainted when any of the given flags selects it: a cell
     // that asks for itself and for the whole sheet gets the whole sheet.
     const auto matches = [&](const cmcCellObj& X) {
-        const bool indexed = C.category != kNoCategory && X.cellId != kNoCellId;
+        const bool indexed = C.category != kNoCategory && X.cellId != kNoCell;
         return ((flags & 0x02) && X.category == C.category) || ((flags & 0x04) && X.cellId == C.cellId)
                || ((flags & 0x08) && indexed && X.index == C.index)
                || ((flags & 0x80) && indexed && X.index <= C.index)
                || ((flags & 0x40) && indexed && X.index >= C.index)
                || ((flags & 0x01) && X.cellId == C.cellId && X.index == C.index)
                || ((flags & 0x10) && X.index >= C.index - 1 && X.index <= C.index + 1 && X.category == C.category
-                   && X.cellId != kNoCellId)
-               || ((flags & 0x20) && X.cellId != kNoCellId);
+                   && X.cellId != kNoCell)
+               || ((flags & 0x20) && X.cellId != kNoCell);
     };
     // The visible area: the fixed rows and columns and the scrolled ones on
     // screen, one more each way.
