@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
+# Qt's CMake package also looks for libxkbcommon-dev; without it every configure
+# reports XKB as missing.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-vlgothic locales)
 # The tests read printed PDFs with pdftotext and pdftoppm, and convert CSV
 # files through headless LibreOffice Calc.
