@@ -1,6 +1,7 @@
 #pragma once
-// The set-mode cell table: one row per value cell of the six setting sheets,
-// with the field of the memory image it edits, its editor and its rules. The
+// The set-mode cell table: one row per value cell of the six setting sheets
+// (and per set-mode cell that no sheet places), with the field of the memory
+// image it edits, its editor and its rules. The
 // rows are generated at build time from data/cells/setmode.txt (which
 // describes the format) by tools/setmode.
 #include <cstdint>
@@ -45,7 +46,7 @@ enum class SetModeAfter : std::uint8_t {
 
 struct stSetModeRow {
     int cellId;
-    int sheet;  // position of the row's sheet in SetModeSheetKeys()
+    int sheet;  // position of the row's sheet in SetModeSheetKeys(); -1: on no sheet
     SetModeField field;
     int address;  // -1 for Own rows
     int count;    // bytes the cell's index chooses from; 1: not indexed
@@ -65,7 +66,7 @@ struct stSetModeRow {
 };
 
 // The rows in the order of their sheets, the sheets in the order of
-// SetModeSheetKeys().
+// SetModeSheetKeys(), then the rows of cells no sheet places.
 std::span<const stSetModeRow> SetModeTable();
 // The catalog keys of the six sheets.
 std::span<const char* const> SetModeSheetKeys();

@@ -147,6 +147,8 @@ TEST_F(PageWalk, EveryPageShowsItsCellsAndNeverTheirNumbers)
     for (const char* key : setModeSheets)
         EXPECT_TRUE(pagesOpened_.count(key)) << key;
     for (const stSetModeRow& row : SetModeTable()) {
+        if (row.sheet < 0)
+            continue;  // a cell no page places
         const char* key = setModeSheets[static_cast<std::size_t>(row.sheet)];
         EXPECT_TRUE(placedOn[row.cellId].count(key)) << GetCellName(row.cellId) << " is not on " << key;
     }

@@ -301,6 +301,8 @@ const Expected kExpected[] = {
     {"CL_Common_Wx_Alert", 0x3C9DA, 2, -1, "GI_Sheet_Sel_Misc_OnOff"},
     {"CL_Common_Wx_Ch", 0x3E932, 2, -1, "number 0 9 1"},
     {"CL_Common_Scope_Mode", 0x3CA85, 2, -1, "GI_Sheet_Sel_Common_Scope_Mode"},
+    // On no sheet.
+    {"CL_Common_GPSSpeed", 0x3C9C3, 1, -1, "GI_Sheet_Sel_Common_GPS_Speed"},
 };
 
 class SetModeCells : public SetModeTest {
@@ -344,7 +346,7 @@ void Store(std::uint8_t* image, const Expected& e, int address, int value)
 
 TEST_F(SetModeCells, EveryRowEditsItsFieldWithItsEditorAndNothingElse)
 {
-    ASSERT_EQ(std::size(kExpected), 262u);
+    ASSERT_EQ(std::size(kExpected), 263u);
     EXPECT_EQ(SetModeTable().size(), std::size(kExpected));
     // Bytes the follow-ups of a change may write besides the field.
     const std::set<int> followUps = {0x3CF35, 0x3C9D2};
@@ -419,6 +421,31 @@ TEST_F(SetModeCells, StepsTypesAndWrapsAsTheRadioCounts)
     EXPECT_EQ(Shown(CL_Common_RadioLevel), "+5 ");
     Press(CL_Common_RadioLevel, editor::kKeySpace);
     EXPECT_EQ(Img()[0x3CA27], 0);
+}
+
+TEST_F(SetModeCells, GpsSpeedOffersItsTwoRatesThoughNoSheetPlacesIt)
+{
+    const stSetModeRow* row = FindSetModeRow(CL_Common_GPSSpeed);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->sheet, -1);
+    const struct {
+        int stored;
+        const char* shown;
+    } values[] = {{0, "4800bps"}, {1, "9600bps"}, {2, "error"}};
+    for (const auto& v : values) {
+        Img()[0x3C9C3] = static_cast<std::uint8_t>(v.stored);
+        EXPECT_EQ(Shown(CL_Common_GPSSpeed), v.shown) << v.stored;
+    }
+    // The two rates, stepped both ways and picked.
+    Img()[0x3C9C3] = 0;
+    Press(CL_Common_GPSSpeed, editor::kKeySpace);
+    EXPECT_EQ(Img()[0x3C9C3], 1);
+    Press(CL_Common_GPSSpeed, editor::kKeySpace);
+    EXPECT_EQ(Img()[0x3C9C3], 0);
+    Press(CL_Common_GPSSpeed, editor::kKeyBackSpace);
+    EXPECT_EQ(Img()[0x3C9C3], 1);
+    Pick(CL_Common_GPSSpeed, Flex0, 0);
+    EXPECT_EQ(Img()[0x3C9C3], 0);
 }
 
 TEST_F(SetModeCells, AValueOutsideItsListShowsErrorAndSteppingReturnsToTheList)

@@ -247,6 +247,7 @@ int main(int argc, char** argv)
     std::vector<std::string> sheets;
     std::vector<Row> rows;
     std::set<std::string> cells;
+    bool unplaced = false;  // after [-]: rows of cells no sheet places
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         g_where = path + ":" + std::to_string(number);
@@ -259,14 +260,21 @@ int main(int argc, char** argv)
         if (w.empty())
             continue;
         if (w[0].front() == '[') {
-            if (w.size() != 1 || w[0].back() != ']' || !IsKey(w[0].substr(1, w[0].size() - 2)))
-                Fail("expected [SHEET KEY]");
-            sheets.push_back(w[0].substr(1, w[0].size() - 2));
+            if (w.size() != 1 || w[0].back() != ']')
+                Fail("expected [SHEET KEY] or [-]");
+            const std::string key = w[0].substr(1, w[0].size() - 2);
+            if (key == "-") {
+                unplaced = true;
+            } else if (unplaced || !IsKey(key)) {
+                Fail(unplaced ? "a sheet after [-]" : "expected [SHEET KEY] or [-]");
+            } else {
+                sheets.push_back(key);
+            }
             continue;
         }
-        if (sheets.empty())
+        if (sheets.empty() && !unplaced)
             Fail("a row before the first [SHEET]");
-        Row row = ParseRow(w, static_cast<int>(sheets.size()) - 1);
+        Row row = ParseRow(w, unplaced ? -1 : static_cast<int>(sheets.size()) - 1);
         if (!cells.insert(row.cell).second)
             Fail("cell given twice: " + row.cell);
         rows.push_back(std::move(row));
