@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "base/textutil.h"
 #include "bus/evman.h"
@@ -40,6 +41,31 @@ QString ShownText(const std::string& text) { return platform::DecodeDisplayText(
 // The character height in device pixels of a font of `points` at dpi
 // (negative, as a font height that means the character height).
 int CharHeight(int points, int dpi) { return -(points * dpi / kPointsPerInch); }
+
+// The ellipsis character of the canvas's code page.
+constexpr std::string_view kEllipsisCp932 = "\x81\x63";
+constexpr std::string_view kEllipsisCp1252 = "\x85";
+
+// The text as it fits in `room` pixels on the canvas: whole when it does,
+// else as many whole characters as fit before an ellipsis (a double-byte
+// character is never split), without the blanks in front of the ellipsis.
+std::string FitTextWithEllipsis(cuiCanvas& canvas, std::string_view text, int room)
+{
+    if (canvas.TextWidth(text) <= room)
+        return std::string(text);
+    const std::string_view ellipsis = canvas.IsJapanese() ? kEllipsisCp932 : kEllipsisCp1252;
+    std::string cut(text);
+    while (!cut.empty()) {
+        const std::size_t last = cut.size() - 1;
+        cut.resize(canvas.IsJapanese() && GetSjisByteKind(cut, last) == 2 ? last - 1 : last);
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+        const std::string shown = cut + std::string(ellipsis);
+        if (canvas.TextWidth(shown) <= room)
+            return shown;
+    }
+    return {};
+}
 
 // The printing dialog: a label and a Cancel button, no border icons.
 class cuiPrintingDialog : public QDialog {
@@ -473,10 +499,14 @@ cuiRect cuiPrinter::DrawFrame(cuiSheet& sheet, const cuiRect& margins, bool meas
     cuiRect r = margins;
     if (!measureOnly) {
         canvas.SetBrushStyle(cuiCanvas::BrushStyle::Clear);
-        canvas.TextOut(r.left, r.top, sheet.GetTitle());
         const std::string version = FormatCatalogText(Catalog().GetLine("GI_Sys_AppTitleRev", 0),
                                                       {host_.versionText ? host_.versionText() : std::string()});
-        canvas.TextOut(r.right - canvas.TextWidth(version) - 1, r.top, version);
+        const int versionLeft = r.right - canvas.TextWidth(version) - 1;
+        // A title that would reach the version line is cut a blank's width
+        // before it, so that the two never overprint.
+        const int titleRoom = versionLeft - canvas.TextWidth(" ") - r.left;
+        canvas.TextOut(r.left, r.top, FitTextWithEllipsis(canvas, sheet.GetTitle(), titleRoom));
+        canvas.TextOut(versionLeft, r.top, version);
     }
     r.top += h + d;
     if (!measureOnly) {

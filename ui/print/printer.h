@@ -106,7 +106,8 @@ public:
     // the caller); with toPreview each is recorded in the running preview.
     int PrintSheetPages(const std::string& call, const cuiRect& margins, bool measureOnly, bool toPreview);
     // The page frame on the printer, or with toPreview on the preview's page
-    // bitmap; returns the body rectangle for the cells.
+    // bitmap; returns the body rectangle for the cells. A title that would
+    // reach the version line is cut before it with an ellipsis.
     cuiRect DrawFrame(cuiSheet& sheet, const cuiRect& margins, bool measureOnly, bool toPreview);
     // Draws or measures one page's cells (the fixed rows and columns, then
     // the bands) from the origin's top left; returns the rectangle they cover.
