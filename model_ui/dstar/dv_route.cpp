@@ -5,6 +5,7 @@
 #include "catalog/gtex.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
+#include "image/layout.h"
 #include "model_ui/editors/value_editors.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr char kCq[] = "CQCQCQ";
 constexpr int kRouteCq = 5;
 constexpr int kRouteYourCall = 6;
+constexpr int kRouteUnknownRouting = 7;  // a routing form that names no repeater
 constexpr int kRouteInternet = 8;
 
 void BlankCalls(datCh& record)
@@ -145,9 +147,43 @@ void indDvRoute::SetCalled(const DvName16& text, int entry)
     entries_.called = entry;
 }
 
+bool indDvRoute::NamesAnEntry(const DvName16& text) const
+{
+    DvName16 to = text;
+    int accessClass = 0, routeCode = 0;
+    EvaluateDvRoute(image_, access_.data(), to.data(), accessClass, routeCode, check_, searchMode_,
+                    {entries_.access, kRptNotFound, kRptNotFound});
+    // Route codes 6 and 7: a your-call entry, or a text that names nothing.
+    return (routeCode != kRouteYourCall && routeCode != kRouteUnknownRouting) ||
+           FindUrByName(image_, text.data()) < kUrNotFound;
+}
+
+DvName16 indDvRoute::MatchTyped(const DvName16& typed) const
+{
+    if (NamesAnEntry(typed))
+        return typed;
+    // The lists hold call signs in capitals.
+    DvName16 capitals = typed;
+    NormalizeCallSignField(reinterpret_cast<std::uint8_t*>(capitals.data()), 16);
+    if (!IsBlankField(capitals.data(), 16) && capitals != typed && NamesAnEntry(capitals))
+        return capitals;
+    DvName16 name;
+    if (const int u = FindUrByNameIgnoringCase(image_, typed.data()); u < kUrNotFound) {
+        std::memcpy(name.data(), image_ + layout::kUrName + layout::kNameLen * u, 16);
+        return name;
+    }
+    const int r = FindRptByNameIgnoringCase(image_, typed.data(), searchMode_ == kDvSearchMode3 ? 3 : 2);
+    if (r < kRptNotFound) {
+        datCh repeater(image_);
+        std::memcpy(name.data(), repeater.Read(kChRepeater, r).name, 16);
+        return name;
+    }
+    return typed;
+}
+
 void indDvRoute::TypeCalled(std::string_view text)
 {
-    SetCalled(ToDvField<16>(text));
+    SetCalled(MatchTyped(ToDvField<16>(text)));
     const int before = routeCode_;
     Evaluate();
     const bool changed = routeCode_ != before;

@@ -66,7 +66,9 @@ public:
     // A stored route that still fits the list is taken over; otherwise the
     // dialog starts without access repeater, calling "CQCQCQ".
     void Begin(const datCh& channel);
-    // The called station typed in its edit.
+    // The called station typed in its edit. A text that names no entry as
+    // it is typed is taken in capitals when it is a call sign, else as the
+    // name of the first your-call entry or repeater spelt so in any case.
     void TypeCalled(std::string_view text);
     // A picker's answer and the repeater-list entry it names (kRptNotFound
     // for none). The search mode and route code are their values when the
@@ -115,6 +117,8 @@ private:
     void FollowChoice();
     void TakePick(int searchModeBefore, int routeCodeBefore, bool called);
     void SetCalled(const DvName16& text, int entry = kRptNotFound);
+    DvName16 MatchTyped(const DvName16& typed) const;
+    bool NamesAnEntry(const DvName16& text) const;
     bool Linkable(int a, int b) const;
     int FindAccessRepeater() const;
 

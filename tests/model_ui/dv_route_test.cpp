@@ -453,4 +453,39 @@ TEST_F(SharedNames, LinkedRepeatersOfOneNameAreSeparateRpt2Choices)
     EXPECT_EQ(StoredChannelBytes(), bytes);
 }
 
+// A called station typed by hand: a call sign in small letters is the
+// repeater's, a name in another case the entry's, as the list spells them;
+// what names nothing stays a your-call text; a shared name means the first.
+TEST_F(SharedNames, TypedTextNamesTheEntryWhateverTheCase)
+{
+    AddRpt(2, "Chiba Ekimae", "JP1YJF A", "JP1YJF G", kRptModeDv, 439250000, 1, kOffset);
+    struct Case {
+        const char* typed;
+        const char* calls;
+    } cases[] = {
+        {"JP1YJE A", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yje a", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yje b", "/JP1YJEB|JP1YIU A|JP1YIU G"},
+        {"/jp1yjeb", "/JP1YJEB|JP1YIU A|JP1YIU G"},
+        {"Chiba Ekimae", "/JP1YJFA|JP1YIU A|JP1YIU G"},
+        {"chiba ekimae", "/JP1YJFA|JP1YIU A|JP1YIU G"},
+        {"CHIBA", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yiu b", "CQCQCQ|JP1YIU A|JP1YIU B"},
+        {"shinjuku", "CQCQCQ|JP1YIU A|"},
+        {"cqcqcq", "CQCQCQ|JP1YIU A|"},
+        {"friend", "JA1ABC|JP1YIU A|JP1YIU G"},
+        {"ja1xyz", "JA1XYZ|JP1YIU A|JP1YIU G"},
+        {"chiba west", "CHIBA WE|JP1YIU A|JP1YIU G"},
+    };
+    datCh channel = SiteChannel("", "", "");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        indDvRoute route(t.img(), true);
+        route.Begin(channel);
+        Pick(route, kDvModeAccess, kDvSourceFirstGroup, 0);
+        route.TypeCalled(k.typed);
+        EXPECT_EQ(Shown(route), k.calls);
+    }
+}
+
 }  // namespace
