@@ -100,8 +100,11 @@ public:
             callsGrid->addWidget(d, 1, i);
         }
 
+        // OK is the default button: Enter in the called edit closes the dialog,
+        // as in the other D-STAR dialogs.
         auto* ok = new QPushButton(DvCatalogLine("GI_AppInd_Call_Sign_Setting_Buttons", 0), this);
         ok->setObjectName("okButton");
+        ok->setDefault(true);
         cancel_ = new QPushButton(DvCatalogLine("GI_AppInd_Call_Sign_Setting_Buttons", 1), this);
         cancel_->setObjectName("cancelButton");
         auto* buttons = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "catalog/cellnames.h"
 #include "dstar_fixture.h"
@@ -124,6 +125,44 @@ TEST_F(DvDialogs, PickersAndTheRepeaterSelectMakeTheRouteThatOkStores)
     EXPECT_EQ(std::string(channel.rpt1Call, 8), "JP1YAA A");
     EXPECT_EQ(std::string(channel.rpt2Call, 8), "JP1YAA B");
     EXPECT_EQ(channel.freq, 439010000u);
+}
+
+// Enter in the called edit is OK, as in the other D-STAR dialogs: no "..."
+// button is the default, also after one was clicked to pick the access repeater.
+TEST_F(DvDialogs, EnterInTheCalledEditIsOk)
+{
+    for (const bool accessPicked : {false, true}) {
+        SCOPED_TRACE(accessPicked ? "after the access picker" : "on opening");
+        datCh channel = Channel("", "", "");
+        std::vector<std::string> defaults;
+        WhenDialog([&](QDialog& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));  // so that a click moves the focus
+            if (accessPicked) {
+                WhenDialog(
+                    [&](QDialog& picker) {
+                        Child<QListWidget>(picker, "sourceList")->setCurrentRow(2);  // group 01: Alpha
+                        Click(picker, "okButton");
+                    },
+                    &d);
+                QTest::mouseClick(Child<QPushButton>(d, "accessButton"), Qt::LeftButton);
+                EXPECT_EQ(Text(d, "accessEdit"), "Alpha");
+            }
+            auto* called = Child<QLineEdit>(d, "calledEdit");
+            QTest::mouseClick(called, Qt::LeftButton);
+            for (QPushButton* button : d.findChildren<QPushButton*>())
+                if (button->isDefault())
+                    defaults.push_back(button->objectName().toStdString());
+            // A picker that Enter would open is not waited for.
+            if (defaults == std::vector<std::string>{"okButton"})
+                QTest::keyClick(called, Qt::Key_Return);
+            else
+                Click(d, "cancelButton");
+        });
+        indDvSet set(nullptr);
+        EXPECT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+        EXPECT_EQ(defaults, std::vector<std::string>{"okButton"});
+        EXPECT_EQ(Calls(channel), accessPicked ? "CQCQCQ  |JP1YAA A|        " : "CQCQCQ  |        |        ");
+    }
 }
 
 TEST_F(DvDialogs, TheCallSignDialogOfACellWritesItsChoiceOnlyOnOk)
