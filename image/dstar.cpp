@@ -60,6 +60,23 @@ bool ModuleMatches(char key, char rec)
 
 bool Same(const char* a, const char* b, int n) { return std::memcmp(a, b, n) == 0; }
 
+// Equal names when ASCII letters count the same in either case; the second
+// byte of a double-byte character is compared as it is.
+bool SameIgnoringCase(const char* a, const char* b, int n)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (int i = 0; i < n; ++i) {
+        if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < n) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+            ++i;
+        } else if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Copies a text of the given length into a blank-padded field of n characters.
 void PadField(char* dst, int n, const char* text, int length)
 {
@@ -249,6 +266,29 @@ int FindMode3RptByNameNotRps(const std::uint8_t* image, const char* name16)
     return FindRptByNameAndMode(image, name16, kRptMode3, true);
 }
 
+bool IsRptNamed(const std::uint8_t* image, int i, const char* name16, int mode)
+{
+    if (i < 0 || i >= GetRptListCount(image))
+        return false;
+    const RawRpt r = ReadRaw(image, i);
+    return r.mode == mode && Same(NameOf(r), name16, 16);
+}
+
+int FindRptByNameChosen(const std::uint8_t* image, const char* name16, int searchMode, int chosen)
+{
+    if (searchMode != kRptModeDv && searchMode != kRptMode3)
+        return kRptNotFound;
+    if (IsRptNamed(image, chosen, name16, searchMode))
+        return chosen;
+    return FindRptByNameAndMode(image, name16, searchMode, false);
+}
+
+int FindRptByNameIgnoringCase(const std::uint8_t* image, const char* name16, int mode)
+{
+    return FindRpt(image, 0, layout::kRptCount,
+                   [&](const RawRpt& r) { return r.mode == mode && SameIgnoringCase(NameOf(r), name16, 16); });
+}
+
 int FindRptByCall(const std::uint8_t* image, const char* call, const char* key, int length, int type,
                   int searchMode)
 {
@@ -356,6 +396,11 @@ int FindUr(const std::uint8_t* image, Pred pred)
 int FindUrByName(const std::uint8_t* image, const char* name16)
 {
     return FindUr(image, [&](const char*, const char* name) { return Same(name, name16, 16); });
+}
+
+int FindUrByNameIgnoringCase(const std::uint8_t* image, const char* name16)
+{
+    return FindUr(image, [&](const char*, const char* name) { return SameIgnoringCase(name, name16, 16); });
 }
 
 int FindUrByCall(const std::uint8_t* image, const char* call, int length)

@@ -40,6 +40,17 @@ std::uint32_t GetRptRecordFreq(const std::uint8_t* record50);
 int FindDvRptByName(const std::uint8_t* image, const char* name16);
 int FindMode3RptByName(const std::uint8_t* image, const char* name16);
 int FindMode3RptByNameNotRps(const std::uint8_t* image, const char* name16);
+// Whether entry i of the list is a repeater of mode value `mode` (2 DV, 3 the
+// mode-3 repeaters) named name16. The modules of one site often share a name:
+// where the user chose one of them, the look-ups take it rather than the first.
+bool IsRptNamed(const std::uint8_t* image, int i, const char* name16, int mode);
+// FindDvRptByName with search mode 2, FindMode3RptByName with 3, finding
+// `chosen` first when it is such a repeater with that name; kRptNotFound with
+// another search mode.
+int FindRptByNameChosen(const std::uint8_t* image, const char* name16, int searchMode, int chosen);
+// The first repeater of mode value `mode` named name16 when ASCII letters count
+// the same in either case (a name typed by hand).
+int FindRptByNameIgnoringCase(const std::uint8_t* image, const char* name16, int mode);
 // type 0 repeater call, 1 routing form, 2 gateway call; search mode 2 DV, 3 the
 // mode-3 repeaters. key (or null): the access repeater of a gateway search.
 int FindRptByCall(const std::uint8_t* image, const char* call, const char* key, int length, int type,
@@ -57,6 +68,7 @@ int FindRptByGatewayRoute(const std::uint8_t* image, const char* call, int lengt
 
 // ---- your-call look-ups (kUrNotFound when none) ----------------------------------
 int FindUrByName(const std::uint8_t* image, const char* name16);
+int FindUrByNameIgnoringCase(const std::uint8_t* image, const char* name16);
 int FindUrByCall(const std::uint8_t* image, const char* call, int length);
 int FindUrByCallLoose(const std::uint8_t* image, const char* call, int length);
 // A text of at most 16 characters as a name, then (at most 8) as a call sign;

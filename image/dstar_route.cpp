@@ -287,9 +287,13 @@ datCh ReadRpt(const std::uint8_t* image, int index)
 }
 
 // An access or destination repeater by name (by search mode), then by call
-// sign; from the tables of `index` when there are any, else by scanning.
-int FindRptByNameOrCall(const std::uint8_t* image, const indDstarIndex* index, const char* text16, int searchMode)
+// sign; from the tables of `index` when there are any, else by scanning. The
+// entry the user chose (stDvRouteEntries) comes first when the text is its name.
+int FindRptByNameOrCall(const std::uint8_t* image, const indDstarIndex* index, const char* text16, int searchMode,
+                        int chosen)
 {
+    if (chosen != kRptNotFound && IsRptNamed(image, chosen, text16, searchMode == 3 ? kRptMode3 : kRptModeDv))
+        return chosen;
     int found = kRptNotFound;
     if (index)
         found = searchMode == 3 ? index->FindMode3RptByName(text16) : index->FindDvRptByName(text16);
@@ -301,9 +305,9 @@ int FindRptByNameOrCall(const std::uint8_t* image, const indDstarIndex* index, c
     return found;
 }
 
-int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searchMode)
+int FindRptByNameOrCall(const std::uint8_t* image, const char* text16, int searchMode, int chosen)
 {
-    return FindRptByNameOrCall(image, nullptr, text16, searchMode);
+    return FindRptByNameOrCall(image, nullptr, text16, searchMode, chosen);
 }
 
 // A channel takes its access repeater's mode and duplex, and its record holds
@@ -538,11 +542,11 @@ struct RouteAccess {
 };
 
 RouteAccess FindRouteAccess(const std::uint8_t* image, const indDstarIndex* index, const char* fromName16, bool check,
-                            int searchMode)
+                            int searchMode, int chosen)
 {
     RouteAccess a;
     if (fromName16 && !IsBlankField(fromName16, 16)) {
-        a.index = FindRptByNameOrCall(image, index, fromName16, searchMode);
+        a.index = FindRptByNameOrCall(image, index, fromName16, searchMode, chosen);
         a.accessClass = ClassifyAccessRpt(image, a.index, check);
     }
     return a;
@@ -550,9 +554,10 @@ RouteAccess FindRouteAccess(const std::uint8_t* image, const indDstarIndex* inde
 
 // The route code to toText16 (in and out: a routing form may come back in
 // repeater form or cleared). A repeater with a call sign is a destination
-// whether it is named by its name or by its call sign.
+// whether it is named by its name or by its call sign; `chosen` is the called
+// entry of stDvRouteEntries.
 int RouteCodeTo(const std::uint8_t* image, const indDstarIndex* index, const RouteAccess& from, char* toText16,
-                int searchMode, const std::string& internet)
+                int chosen, int searchMode, const std::string& internet)
 {
     char to[16];
     std::memcpy(to, toText16, 16);
@@ -579,7 +584,7 @@ int RouteCodeTo(const std::uint8_t* image, const indDstarIndex* index, const Rou
     } else if (searchMode == 3 && mode3NameNotRps()) {
         routeCode = 0;
     } else {
-        const int dest = FindRptByNameOrCall(image, index, to, searchMode);
+        const int dest = FindRptByNameOrCall(image, index, to, searchMode, routing ? kRptNotFound : chosen);
         if (dest >= kRptNotFound)
             routeCode = 6;
         else if (from.accessClass != 0 && from.accessClass != 4)
@@ -604,29 +609,30 @@ int RouteCodeTo(const std::uint8_t* image, const indDstarIndex* index, const Rou
 }  // namespace
 
 void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
-                     int& routeCode, bool check, int searchMode)
+                     int& routeCode, bool check, int searchMode, const stDvRouteEntries& entries)
 {
-    const RouteAccess from = FindRouteAccess(image, nullptr, fromName16, check, searchMode);
+    const RouteAccess from = FindRouteAccess(image, nullptr, fromName16, check, searchMode, entries.access);
     accessClass = from.accessClass;
-    routeCode = RouteCodeTo(image, nullptr, from, toText16, searchMode, InternetRouteText());
+    routeCode = RouteCodeTo(image, nullptr, from, toText16, entries.called, searchMode, InternetRouteText());
 }
 
-indDvRouteCodes::indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode)
+indDvRouteCodes::indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode,
+                                 int accessEntry)
     : image_(image), index_(std::make_unique<indDstarIndex>(image)), searchMode_(searchMode),
       internet_(InternetRouteText())
 {
-    const RouteAccess from = FindRouteAccess(image, index_.get(), fromName16, check, searchMode);
+    const RouteAccess from = FindRouteAccess(image, index_.get(), fromName16, check, searchMode, accessEntry);
     access_ = from.index;
     accessClass_ = from.accessClass;
 }
 
 indDvRouteCodes::~indDvRouteCodes() = default;
 
-int indDvRouteCodes::RouteCode(const char* toText16) const
+int indDvRouteCodes::RouteCode(const char* toText16, int toEntry) const
 {
     char to[16];
     std::memcpy(to, toText16, 16);
-    return RouteCodeTo(image_, index_.get(), RouteAccess{access_, accessClass_}, to, searchMode_, internet_);
+    return RouteCodeTo(image_, index_.get(), RouteAccess{access_, accessClass_}, to, toEntry, searchMode_, internet_);
 }
 
 bool IsAccessRouteAllowed(int accessClass, int routeCode)
@@ -722,7 +728,7 @@ void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toT
 }
 
 bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
-                             int rpt2Mode, int searchMode)
+                             int rpt2Mode, int searchMode, const stDvRouteEntries& entries)
 {
     const std::uint8_t* image = record.image;
     if (!image)
@@ -731,7 +737,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
     // written (a route without it would be a different call).
     int access = kRptNotFound;
     if (fromName16 && !IsBlankField(fromName16, 16)) {
-        access = FindRptByNameOrCall(image, fromName16, searchMode);
+        access = FindRptByNameOrCall(image, fromName16, searchMode, entries.access);
         if (access >= kRptNotFound || !CanChannelHold(ReadRpt(image, access)))
             return false;
     }
@@ -740,7 +746,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
         rpt2 = kDestCq;
     } else if (rpt2Mode != 0 && rpt2Mode != 1 && rpt2Text16 && !IsBlankField(rpt2Text16, 16)) {
         // The choices name a linked repeater by its name, or by its call sign.
-        rpt2 = FindRptByNameOrCall(image, rpt2Text16, searchMode);
+        rpt2 = FindRptByNameOrCall(image, rpt2Text16, searchMode, entries.rpt2);
         if (rpt2 >= kRptNotFound)
             rpt2 = FindRptByRpt1(image, rpt2Text16, 8, searchMode);
         if (rpt2 >= kRptNotFound)
@@ -761,7 +767,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
         dest = kDestCq;
     } else if (const int ur = FindUrByName(image, text); ur < kUrNotFound) {
         Pad(text, 16, reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * ur), 8);
-    } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode); rpt < kRptNotFound) {
+    } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode, entries.called); rpt < kRptNotFound) {
         dest = rpt;
     }
     ApplyDvRoute(record, access, dest, rpt2, text, GetBandIndex(record.freq));

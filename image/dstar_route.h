@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "image/dstar.h"
+
 struct datCh;
 class indDstarIndex;
 
@@ -76,22 +78,33 @@ void ClassifyDvRoute(datCh& record);
 // hold), 3 with a gateway, 2 without.
 int ClassifyAccessRpt(const std::uint8_t* image, int index, bool check);
 int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int searchMode);
+// The repeaters that a DR selection's texts name, where the user chose them
+// from the list (kRptNotFound: the text alone decides). The modules of one
+// site often share a name; a text that is the chosen repeater's name (of the
+// search mode's kind) then means that repeater, not the first of the name.
+struct stDvRouteEntries {
+    int access = kRptNotFound;
+    int called = kRptNotFound;
+    int rpt2 = kRptNotFound;
+};
 // toText16 is in and out: a routing form may come back in repeater form or cleared.
 void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,
-                     int& routeCode, bool check, int searchMode);
+                     int& routeCode, bool check, int searchMode, const stDvRouteEntries& entries = {});
 // EvaluateDvRoute from one access repeater to many called texts (the
 // called-station picker): the access repeater is found and the lists are read
 // once. The image must not change while it is used.
 class indDvRouteCodes {
 public:
-    indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode);
+    indDvRouteCodes(const std::uint8_t* image, const char* fromName16, bool check, int searchMode,
+                    int accessEntry = kRptNotFound);
     ~indDvRouteCodes();
     indDvRouteCodes(const indDvRouteCodes&) = delete;
     indDvRouteCodes& operator=(const indDvRouteCodes&) = delete;
 
     int AccessClass() const { return accessClass_; }
-    // The route code to toText16, which is left as it is.
-    int RouteCode(const char* toText16) const;
+    // The route code to toText16, which is left as it is; toEntry as the
+    // called entry of stDvRouteEntries.
+    int RouteCode(const char* toText16, int toEntry = kRptNotFound) const;
 
 private:
     const std::uint8_t* image_;
@@ -111,7 +124,7 @@ void ApplyDvRoute(datCh& record, int access, int dest, int rpt2, const char* toT
 // when a named access or RPT2 repeater is not in the list, or the access
 // repeater has a mode or duplex that the channel record cannot hold.
 bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* toText16, const char* rpt2Text16,
-                             int rpt2Mode, int searchMode);
+                             int rpt2Mode, int searchMode, const stDvRouteEntries& entries = {});
 bool IsDvRptLinkable(const std::uint8_t* image, int a, int b);
 bool IsMode3RptLinkable(const std::uint8_t* image, int a, int b);
 

@@ -30,9 +30,9 @@ std::string RepeaterLabel(const datCh& r)
 }  // namespace
 
 indDvCallLists::indDvCallLists(std::uint8_t* image, int mode, int channelMode, int searchMode,
-                               const DvName16& accessName, bool check)
+                               const DvName16& accessName, bool check, int accessEntry)
     : image_(image), mode_(mode), channelMode_(channelMode), searchMode_(searchMode), access_(accessName),
-      check_(check)
+      accessEntry_(accessEntry), check_(check)
 {
     const auto add = [this](int code, std::string text) {
         sourceCodes_.push_back(code);
@@ -122,7 +122,7 @@ void indDvCallLists::FillYourCallRows()
 void indDvCallLists::FillRepeaterRows(int first, int last)
 {
     if (mode_ == kDvModeCalled && !routes_)
-        routes_ = std::make_unique<indDvRouteCodes>(image_, access_.data(), check_, searchMode_);
+        routes_ = std::make_unique<indDvRouteCodes>(image_, access_.data(), check_, searchMode_, accessEntry_);
     datCh r(image_);
     for (int i = first; i <= last && i < layout::kRptCount; ++i) {
         r.Read(kChRepeater, i);
@@ -148,7 +148,7 @@ bool indDvCallLists::Accepts(const datCh& r, const std::string& shown) const
     case kDvModeCalled: {
         // The route that the shown text, once picked, makes.
         const DvName16 to = ToDvField<16>(shown);
-        if (!IsAccessRouteAllowed(routes_->AccessClass(), routes_->RouteCode(to.data())))
+        if (!IsAccessRouteAllowed(routes_->AccessClass(), routes_->RouteCode(to.data(), r.index)))
             return false;
         if (searchMode_ == kDvSearchDv)
             return dvWithCall;
@@ -212,7 +212,7 @@ bool indDvCallLists::SelectRepeater(int index)
     return false;
 }
 
-void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1)
+void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1, int entry)
 {
     const int width = Width();
     const char* v = value.data();
@@ -236,10 +236,7 @@ void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1)
         } else if (mode_ == kDvModeRpt2) {
             rpt = FindRptByRpt2(image_, rpt1 ? rpt1->data() : "        ", v, 8, 1, searchMode_);
         } else if (names) {
-            if (searchMode_ == kDvSearchDv)
-                rpt = FindDvRptByName(image_, v);
-            else if (searchMode_ == kDvSearchMode3)
-                rpt = FindMode3RptByName(image_, v);
+            rpt = FindRptByNameChosen(image_, v, searchMode_, entry);
             if (rpt >= kRptNotFound)
                 rpt = FindRptByRpt1(image_, v, 16, searchMode_);
             if (rpt >= kRptNotFound && mode_ == kDvModeCalled) {
@@ -290,14 +287,22 @@ DvName16 indDvCallLists::Result() const
     return ToDvField<16>(text);
 }
 
+int indDvCallLists::ResultEntry() const
+{
+    const bool repeaterSource = source_ == kDvSourceAllRepeaters
+                                || (source_ >= kDvSourceFirstGroup && source_ < kDvSourceInternet);
+    if (!repeaterSource || nameRow_ < 0 || namesPlaceholder_)
+        return kRptNotFound;
+    return rowIndex_[static_cast<std::size_t>(nameRow_)];
+}
+
 int indDvCallLists::ResultSearchMode() const
 {
     if (mode_ != kDvModeAccess)
         return searchMode_;
-    const bool repeaterSource = source_ == kDvSourceAllRepeaters
-                                || (source_ >= kDvSourceFirstGroup && source_ < kDvSourceInternet);
-    if (!repeaterSource || nameRow_ < 0 || namesPlaceholder_)
+    const int entry = ResultEntry();
+    if (entry == kRptNotFound)
         return kDvSearchNone;
     datCh r(image_);
-    return r.Read(kChRepeater, rowIndex_[static_cast<std::size_t>(nameRow_)]).rptMode;
+    return r.Read(kChRepeater, entry).rptMode;
 }

@@ -32,10 +32,11 @@ constexpr int kDvModeAccess = 4;
 class indDvCallLists {
 public:
     // channelMode: the channel's mode value (modes 0..2); accessName: the
-    // access repeater chosen so far (mode 3); searchMode: the repeater search
-    // mode, which OK may change in mode 4.
+    // access repeater chosen so far (mode 3), accessEntry the repeater it
+    // stands for (kRptNotFound: the name alone); searchMode: the repeater
+    // search mode, which OK may change in mode 4.
     indDvCallLists(std::uint8_t* image, int mode, int channelMode, int searchMode, const DvName16& accessName,
-                   bool check);
+                   bool check, int accessEntry = kRptNotFound);
 
     int Mode() const { return mode_; }
     int Width() const { return mode_ == kDvModeCalled || mode_ == kDvModeAccess ? 16 : 8; }
@@ -48,8 +49,10 @@ public:
     // A name row chosen: its call signs follow.
     void SelectName(int row);
     // The current value located: its source, name and call-sign rows chosen;
-    // the first source when it is blank or not found.
-    void Preselect(const DvName16& value, const DvCall8* rpt1);
+    // the first source when it is blank or not found. In modes 3 and 4
+    // `entry` is the repeater the value stands for, taken before the first
+    // repeater of its name.
+    void Preselect(const DvName16& value, const DvCall8* rpt1, int entry = kRptNotFound);
 
     int SourceRow() const { return sourceRow_; }
     int CurrentSource() const { return source_; }
@@ -69,6 +72,9 @@ public:
     DvName16 Result() const;
     // The search mode after OK: in mode 4 that of the chosen repeater.
     int ResultSearchMode() const;
+    // The repeater-list index of the chosen repeater row; kRptNotFound for
+    // another source.
+    int ResultEntry() const;
 
 private:
     void FillYourCallRows();
@@ -84,6 +90,7 @@ private:
     int channelMode_;
     int searchMode_;
     DvName16 access_;
+    int accessEntry_;
     bool check_;
     // Mode 3: the routes from the access repeater, made at the first repeater rows.
     std::unique_ptr<indDvRouteCodes> routes_;

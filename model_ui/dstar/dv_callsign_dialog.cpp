@@ -188,7 +188,7 @@ private:
 }  // namespace
 
 int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* channel, int mode, DvName16& value,
-                                  const DvCall8* rpt1, int x, int y)
+                                  const DvCall8* rpt1, int x, int y, int* entry)
 {
     (void)capsule;
     const bool names = mode == kDvModeCalled || mode == kDvModeAccess;
@@ -198,8 +198,8 @@ int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* ch
         route_->SetSearchMode(RouteSearchMode(channel->mode));
     }
     indDvCallLists lists(indMain::Instance().CurrentBytes(), mode, channelMode, route_->SearchMode(),
-                         route_->AccessName(), check_);
-    lists.Preselect(value, rpt1);
+                         route_->AccessName(), check_, route_->AccessEntry());
+    lists.Preselect(value, rpt1, entry ? *entry : kRptNotFound);
     QWidget* owner = routeForm_ ? routeForm_ : owner_;
     CallSignForm form(owner, lists);
     form.Refresh();
@@ -207,6 +207,8 @@ int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* ch
     if (form.exec() != QDialog::Accepted)
         return 0;
     value = lists.Result();
+    if (entry)
+        *entry = lists.ResultEntry();
     if (mode == kDvModeAccess)
         route_->SetSearchMode(lists.ResultSearchMode());
     return 1;

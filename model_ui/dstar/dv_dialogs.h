@@ -36,9 +36,11 @@ public:
     // The Call Sign Setting dialog in mode 0..4 (dv_call_lists.h) on `value`
     // (modes 0..2 use its first 8 characters); `channel` gives modes 0..2
     // the channel's mode, `rpt1` mode 2 the channel's RPT1. 1 when closed
-    // with OK, the value then holding the choice.
+    // with OK, the value then holding the choice. `entry` (modes 3 and 4, or
+    // null): the repeater-list index that the value stands for, in and out;
+    // kRptNotFound for none.
     int ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* channel, int mode, DvName16& value,
-                            const DvCall8* rpt1, int x = -1, int y = -1);
+                            const DvCall8* rpt1, int x = -1, int y = -1, int* entry = nullptr);
 
 private:
     friend class cuiDvRouteForm;

@@ -5,6 +5,7 @@
 #include "catalog/gtex.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
+#include "image/layout.h"
 #include "model_ui/editors/value_editors.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr char kCq[] = "CQCQCQ";
 constexpr int kRouteCq = 5;
 constexpr int kRouteYourCall = 6;
+constexpr int kRouteUnknownRouting = 7;  // a routing form that names no repeater
 constexpr int kRouteInternet = 8;
 
 void BlankCalls(datCh& record)
@@ -34,6 +36,9 @@ void TakeChannelFields(datCh& to, const datCh& from)
 
 std::string Rpt2Label(int line) { return cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", line); }
 
+// A list index of the channel's route fields as an entry.
+int EntryOf(std::uint32_t routeIdx) { return routeIdx < kNoListIndex ? static_cast<int>(routeIdx) : kRptNotFound; }
+
 }  // namespace
 
 indDvRoute::indDvRoute(std::uint8_t* image, bool check) : image_(image), check_(check), work_(image), reader_(image)
@@ -44,7 +49,7 @@ indDvRoute::indDvRoute(std::uint8_t* image, bool check) : image_(image), check_(
 
 void indDvRoute::Evaluate()
 {
-    EvaluateDvRoute(image_, access_.data(), called_.data(), accessClass_, routeCode_, check_, searchMode_);
+    EvaluateDvRoute(image_, access_.data(), called_.data(), accessClass_, routeCode_, check_, searchMode_, entries_);
 }
 
 bool indDvRoute::Linkable(int a, int b) const
@@ -62,9 +67,11 @@ void indDvRoute::Begin(const datCh& channel)
     reader_ = channel;
     searchMode_ = channel.IsInUse() && channel.duplex != 0 ? RouteSearchMode(channel.mode) : kDvSearchNone;
 
-    // The stored route: access repeater = route name 2, called = route name 1.
+    // The stored route: access repeater = route name 2, called = route name 1,
+    // the repeaters they name found by the channel's call signs.
     std::memcpy(access_.data(), channel.routeName2, 16);
     std::memcpy(called_.data(), channel.routeName1, 16);
+    entries_ = {EntryOf(channel.routeIdx2), EntryOf(channel.routeIdx1), kRptNotFound};
     Evaluate();
     const int hops = static_cast<int>(channel.routeHops);
     bool fits = channel.routeClass >= 1 && channel.routeClass <= 4 && channel.IsInUse()
@@ -88,23 +95,28 @@ void indDvRoute::Begin(const datCh& channel)
         // the access repeater named there is a blank RPT2, the same repeater.
         int rpt2Mode = hops;
         std::string rpt2 = TrimRightBlanks(std::string_view(channel.routeName3, 16));
+        stDvRouteEntries entries = entries_;
+        entries.rpt2 = rpt2Mode == kRpt2Linked ? EntryOf(channel.routeIdx3) : kRptNotFound;
         if (rpt2Mode == kRpt2Linked && channel.routeIdx3 < kNoListIndex && channel.routeIdx3 == channel.routeIdx2) {
             rpt2Mode = kRpt2Same;
             rpt2.clear();
+            entries.rpt2 = kRptNotFound;
         }
         const DvName16 rpt2Field = ToDvField<16>(rpt2);
         // A route that can no longer be made is not taken over either.
-        tookOver_ =
-            SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2Field.data(), rpt2Mode, searchMode_);
+        tookOver_ = SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2Field.data(), rpt2Mode,
+                                            searchMode_, entries);
         if (tookOver_) {
             rpt2Mode_ = rpt2Mode;
             rpt2Text_ = rpt2;
+            entries_ = entries;
         }
     }
     if (!tookOver_) {
         work_ = channel;
         access_.fill(' ');
         called_ = ToDvField<16>(kCq);
+        entries_ = {};
         rpt2Mode_ = hops;
         rpt2Text_.clear();
         Evaluate();
@@ -122,15 +134,56 @@ void indDvRoute::Recompute()
     applied_ = false;
     if (IsAccessRouteAllowed(accessClass_, routeCode_)) {
         const DvName16 rpt2 = ToDvField<16>(rpt2Text_);
-        applied_ = SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2.data(), rpt2Mode_, searchMode_);
+        applied_ = SetDvRouteFromSelection(work_, access_.data(), called_.data(), rpt2.data(), rpt2Mode_, searchMode_,
+                                           entries_);
     }
     if (!applied_)
         BlankCalls(work_);
 }
 
+void indDvRoute::SetCalled(const DvName16& text, int entry)
+{
+    called_ = text;
+    entries_.called = entry;
+}
+
+bool indDvRoute::NamesAnEntry(const DvName16& text) const
+{
+    DvName16 to = text;
+    int accessClass = 0, routeCode = 0;
+    EvaluateDvRoute(image_, access_.data(), to.data(), accessClass, routeCode, check_, searchMode_,
+                    {entries_.access, kRptNotFound, kRptNotFound});
+    // Route codes 6 and 7: a your-call entry, or a text that names nothing.
+    return (routeCode != kRouteYourCall && routeCode != kRouteUnknownRouting) ||
+           FindUrByName(image_, text.data()) < kUrNotFound;
+}
+
+DvName16 indDvRoute::MatchTyped(const DvName16& typed) const
+{
+    if (NamesAnEntry(typed))
+        return typed;
+    // The lists hold call signs in capitals.
+    DvName16 capitals = typed;
+    NormalizeCallSignField(reinterpret_cast<std::uint8_t*>(capitals.data()), 16);
+    if (!IsBlankField(capitals.data(), 16) && capitals != typed && NamesAnEntry(capitals))
+        return capitals;
+    DvName16 name;
+    if (const int u = FindUrByNameIgnoringCase(image_, typed.data()); u < kUrNotFound) {
+        std::memcpy(name.data(), image_ + layout::kUrName + layout::kNameLen * u, 16);
+        return name;
+    }
+    const int r = FindRptByNameIgnoringCase(image_, typed.data(), searchMode_ == kDvSearchMode3 ? 3 : 2);
+    if (r < kRptNotFound) {
+        datCh repeater(image_);
+        std::memcpy(name.data(), repeater.Read(kChRepeater, r).name, 16);
+        return name;
+    }
+    return typed;
+}
+
 void indDvRoute::TypeCalled(std::string_view text)
 {
-    called_ = ToDvField<16>(text);
+    SetCalled(MatchTyped(ToDvField<16>(text)));
     const int before = routeCode_;
     Evaluate();
     const bool changed = routeCode_ != before;
@@ -150,7 +203,7 @@ void indDvRoute::TakePick(int searchModeBefore, int routeCodeBefore, bool called
                           && (searchModeBefore == kDvSearchDv || searchModeBefore == kDvSearchMode3)
                           && (searchMode_ == kDvSearchDv || searchMode_ == kDvSearchMode3);
     if (switched && routeCodeBefore != kRouteCq && routeCodeBefore != kRouteYourCall) {
-        called_ = ToDvField<16>(kCq);
+        SetCalled(ToDvField<16>(kCq));
         Evaluate();
     }
     // Combinations the access repeater cannot make fall back to "CQCQCQ".
@@ -160,26 +213,28 @@ void indDvRoute::TakePick(int searchModeBefore, int routeCodeBefore, bool called
                          : accessClass_ == 0 ? (c != kRouteCq && c != kRouteYourCall)
                                              : false;
     if (refused) {
-        called_ = ToDvField<16>(kCq);
+        SetCalled(ToDvField<16>(kCq));
         Evaluate();
     }
     if (called || (chosen_ >= 0 && chosen_ == sameEntry_)) {
         rpt2Mode_ = gatewayEntry_ >= 0 ? kRpt2Gateway : kRpt2None;
         rpt2Text_.clear();
+        entries_.rpt2 = kRptNotFound;
     }
     RebuildRpt2Choices();
     Recompute();
 }
 
-void indDvRoute::TakeAccess(const DvName16& name, int searchModeBefore, int routeCodeBefore)
+void indDvRoute::TakeAccess(const DvName16& name, int searchModeBefore, int routeCodeBefore, int entry)
 {
     access_ = name;
+    entries_.access = entry;
     TakePick(searchModeBefore, routeCodeBefore, false);
 }
 
-void indDvRoute::TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore)
+void indDvRoute::TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry)
 {
-    called_ = text;
+    SetCalled(text, entry);
     TakePick(searchModeBefore, routeCodeBefore, true);
 }
 
@@ -203,32 +258,36 @@ void indDvRoute::FollowChoice()
     } else {
         rpt2Mode_ = kRpt2Linked;
         rpt2Text_ = choices_[static_cast<std::size_t>(chosen_)];
+        entries_.rpt2 = choiceEntries_[static_cast<std::size_t>(chosen_)];
     }
 }
 
 int indDvRoute::FindAccessRepeater() const
 {
-    if (searchMode_ == kDvSearchDv)
-        return FindDvRptByName(image_, access_.data());
-    if (searchMode_ == kDvSearchMode3)
-        return FindMode3RptByName(image_, access_.data());
+    if (searchMode_ == kDvSearchDv || searchMode_ == kDvSearchMode3)
+        return FindRptByNameChosen(image_, access_.data(), searchMode_, entries_.access);
     return FindRptByRpt1(image_, access_.data(), 8, searchMode_);
 }
 
 void indDvRoute::RebuildRpt2Choices()
 {
     choices_.clear();
+    choiceEntries_.clear();
     chosen_ = sameEntry_ = gatewayEntry_ = -1;
     rpt2Enabled_ = false;
     const int display = RouteCodeToDisplay(accessClass_, routeCode_);
+    const auto add = [this](std::string text, int entry) {
+        choices_.push_back(std::move(text));
+        choiceEntries_.push_back(entry);
+    };
     if (display == 1) {
-        choices_.push_back(Rpt2Label(1));
+        add(Rpt2Label(1), kRptNotFound);
         gatewayEntry_ = chosen_ = 0;
     } else if (display == 2 || display == 3) {
         rpt2Enabled_ = true;
         if (rpt2Mode_ == kRpt2None)
             rpt2Mode_ = kRpt2Gateway;
-        choices_.push_back(Rpt2Label(0));
+        add(Rpt2Label(0), kRptNotFound);
         sameEntry_ = 0;
         if (rpt2Mode_ == kRpt2Same)
             chosen_ = sameEntry_;
@@ -244,14 +303,16 @@ void indDvRoute::RebuildRpt2Choices()
                 std::string text = TrimRightBlanks(std::string_view(r.name, 16));
                 if (text.empty())
                     text = TrimRightBlanks(std::string_view(r.rptCall, 8));
-                if (rpt2Mode_ == kRpt2Linked && chosen_ < 0 && text == rpt2Text_)
+                // Linked repeaters may share a name: the one chosen by its entry.
+                const bool named = entries_.rpt2 != kRptNotFound ? i == entries_.rpt2 : text == rpt2Text_;
+                if (rpt2Mode_ == kRpt2Linked && chosen_ < 0 && named)
                     chosen_ = static_cast<int>(choices_.size());
-                choices_.push_back(std::move(text));
+                add(std::move(text), i);
             }
         }
         if (display == 3) {
             gatewayEntry_ = static_cast<int>(choices_.size());
-            choices_.push_back(Rpt2Label(1));
+            add(Rpt2Label(1), kRptNotFound);
             if (rpt2Mode_ == kRpt2Gateway)
                 chosen_ = gatewayEntry_;
         }

@@ -8,6 +8,11 @@
 // Names and call signs are fixed fields of their width (DvName16, DvCall8),
 // blank-padded like the image's fields; a text put into one is cut at a
 // character boundary, never inside a double-byte character.
+//
+// The modules of one repeater site often share a name, so a repeater shown
+// by its name is kept with its list index (its entry) where it was chosen
+// from the list or comes from the channel's call signs; a name typed by hand
+// means the first repeater that carries it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +22,7 @@
 
 #include "base/textutil.h"
 #include "image/channel.h"
+#include "image/dstar_route.h"
 
 template <std::size_t N>
 using DvField = std::array<char, N>;
@@ -60,12 +66,15 @@ public:
     // A stored route that still fits the list is taken over; otherwise the
     // dialog starts without access repeater, calling "CQCQCQ".
     void Begin(const datCh& channel);
-    // The called station typed in its edit.
+    // The called station typed in its edit. A text that names no entry as
+    // it is typed is taken in capitals when it is a call sign, else as the
+    // name of the first your-call entry or repeater spelt so in any case.
     void TypeCalled(std::string_view text);
-    // A picker's answer. The search mode and route code are their values
-    // when the picker opened (the access picker may change the search mode).
-    void TakeAccess(const DvName16& name, int searchModeBefore, int routeCodeBefore);
-    void TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore);
+    // A picker's answer and the repeater-list entry it names (kRptNotFound
+    // for none). The search mode and route code are their values when the
+    // picker opened (the access picker may change the search mode).
+    void TakeAccess(const DvName16& name, int searchModeBefore, int routeCodeBefore, int entry = kRptNotFound);
+    void TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry = kRptNotFound);
     // An entry of the RPT2 choices taken (the Repeater Select dialog).
     void ChooseRpt2(int entry);
     // OK: the route is computed once more and the work record copied into
@@ -89,6 +98,10 @@ public:
 
     const DvName16& AccessName() const { return access_; }
     const DvName16& Called() const { return called_; }
+    // The repeaters the access name and the called text stand for; kRptNotFound
+    // where the text alone names it.
+    int AccessEntry() const { return entries_.access; }
+    int CalledEntry() const { return entries_.called; }
     int SearchMode() const { return searchMode_; }
     void SetSearchMode(int mode) { searchMode_ = mode; }
     int AccessClass() const { return accessClass_; }
@@ -103,6 +116,9 @@ private:
     void RebuildRpt2Choices();
     void FollowChoice();
     void TakePick(int searchModeBefore, int routeCodeBefore, bool called);
+    void SetCalled(const DvName16& text, int entry = kRptNotFound);
+    DvName16 MatchTyped(const DvName16& typed) const;
+    bool NamesAnEntry(const DvName16& text) const;
     bool Linkable(int a, int b) const;
     int FindAccessRepeater() const;
 
@@ -113,6 +129,7 @@ private:
     DvName16 access_{};
     DvName16 called_{};
     std::string rpt2Text_;
+    stDvRouteEntries entries_;  // of the access name, the called text and the RPT2 text
     int rpt2Mode_ = kRpt2None;
     int searchMode_ = kDvSearchNone;
     int accessClass_ = 0;
@@ -120,6 +137,7 @@ private:
     bool applied_ = false;
     bool tookOver_ = false;
     std::vector<std::string> choices_;
+    std::vector<int> choiceEntries_;  // the linked repeater of each choice, else kRptNotFound
     int chosen_ = -1;
     int sameEntry_ = -1;
     int gatewayEntry_ = -1;

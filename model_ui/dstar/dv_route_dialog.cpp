@@ -100,8 +100,11 @@ public:
             callsGrid->addWidget(d, 1, i);
         }
 
+        // OK is the default button: Enter in the called edit closes the dialog,
+        // as in the other D-STAR dialogs.
         auto* ok = new QPushButton(DvCatalogLine("GI_AppInd_Call_Sign_Setting_Buttons", 0), this);
         ok->setObjectName("okButton");
+        ok->setDefault(true);
         cancel_ = new QPushButton(DvCatalogLine("GI_AppInd_Call_Sign_Setting_Buttons", 1), this);
         cancel_->setObjectName("cancelButton");
         auto* buttons = new QHBoxLayout;
@@ -165,13 +168,14 @@ private:
         const int searchMode = route_.SearchMode();
         const int routeCode = route_.RouteCode();
         DvName16 value = access ? route_.AccessName() : route_.Called();
+        int entry = access ? route_.AccessEntry() : route_.CalledEntry();
         const QPoint at = Below(access ? access_ : called_);
-        if (set_.ExecCallSignSetting(nullptr, nullptr, mode, value, nullptr, at.x(), at.y()) == 0)
+        if (set_.ExecCallSignSetting(nullptr, nullptr, mode, value, nullptr, at.x(), at.y(), &entry) == 0)
             return;
         if (access)
-            route_.TakeAccess(value, searchMode, routeCode);
+            route_.TakeAccess(value, searchMode, routeCode, entry);
         else
-            route_.TakeCalled(value, searchMode, routeCode);
+            route_.TakeCalled(value, searchMode, routeCode, entry);
         Refresh();
     }
 

@@ -299,6 +299,46 @@ TEST(DstarRoute, ApplyDvRouteWritesTheCalls)
     }
 }
 
+// The modules of a site share a name: the repeaters chosen for the access,
+// the called station and RPT2 are the ones routed through, where they carry
+// the name given; otherwise the name means the first that carries it.
+TEST(DstarRoute, RepeatersChosenAmongOneNameAreRoutedThrough)
+{
+    RouteImage t({{"Shinjuku", 2, "JP1YIU A", "JP1YIU G", 439410000, 1},
+                  {"Shinjuku", 2, "JP1YIU B", "JP1YIU G", 434540000, 1},
+                  {"Chiba", 2, "JP1YJE A", "JP1YJE G", 439170000, 1}});
+    struct Case {
+        const char *from, *to;
+        int rpt2Mode;
+        const char* rpt2;
+        stDvRouteEntries entries;
+        int routeCode;
+        const char* calls;
+    } cases[] = {
+        {"Shinjuku", "Chiba", 0, "", {1, kRptNotFound, kRptNotFound}, 4, "/JP1YJEA|JP1YIU B|JP1YIU G"},
+        {"Chiba", "Shinjuku", 0, "", {kRptNotFound, 1, kRptNotFound}, 4, "/JP1YIUB|JP1YJE A|JP1YJE G"},
+        {"Shinjuku", "Shinjuku", 0, "", {0, 1, kRptNotFound}, 2, "CQCQCQ  |JP1YIU A|JP1YIU B"},
+        {"Shinjuku", "Friend", 2, "Shinjuku", {1, kRptNotFound, 0}, 6, "JA1ABC  |JP1YIU B|JP1YIU A"},
+        // Chosen entries that do not carry the name given.
+        {"Shinjuku", "Shinjuku", 0, "", {2, 2, kRptNotFound}, 1, "CQCQCQ  |JP1YIU A|        "},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.from) + " -> " + c.to;
+        std::string to = Pad(c.to, 16);
+        int accessClass = -1, routeCode = -1;
+        EvaluateDvRoute(t.img(), Pad(c.from, 16).data(), to.data(), accessClass, routeCode, false, 2, c.entries);
+        EXPECT_EQ(routeCode, c.routeCode) << what;
+        datCh ch(t.img());
+        ch.Read(kChMemory, 0);
+        ASSERT_TRUE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad(c.to, 16).data(), Pad(c.rpt2, 16).data(),
+                                            c.rpt2Mode, 2, c.entries))
+            << what;
+        EXPECT_EQ(std::string(ch.urCall, 8) + "|" + std::string(ch.rpt1Call, 8) + "|" + std::string(ch.rpt2Call, 8),
+                  c.calls)
+            << what;
+    }
+}
+
 // A repeater no longer in the list, or one whose mode or duplex a channel
 // record cannot hold.
 TEST(DstarRoute, ARouteThroughARepeaterItCannotUseWritesNothing)

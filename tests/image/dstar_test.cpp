@@ -142,6 +142,42 @@ TEST_F(RepeaterLookupTest, TheIndexAnswersAsTheScans)
     }
 }
 
+// The modules of a site share a name: the one chosen is found before the
+// first of the name, where it carries the name and is of the kind searched.
+// A name typed by hand is matched in any case, but never by folding the
+// second byte of a double-byte character.
+TEST_F(RepeaterLookupTest, NamesSharedOrSpeltInAnotherCase)
+{
+    SetRptGroupCount(img.data(), 0, 8);
+    Add(6, "JP1YIU D", "JP1YIU G", 2, 1, 440000000, "Tokyo A");
+    Add(7, "JP1YKK A", "        ", 2, 1, 439000000, "\x83\x41");  // a katakana letter
+    SetUrListCount(img.data(), 1);
+    img.SetText(layout::kUrName, "Alice", 16);
+    const auto name = [](const char* text) { return Padded(text, 16); };
+    struct Case {
+        const char* what;
+        int found;
+        int result;
+    } cases[] = {
+        {"the chosen one of a name", FindRptByNameChosen(img.data(), name("Tokyo A").c_str(), 2, 6), 6},
+        {"chosen without the name", FindRptByNameChosen(img.data(), name("Tokyo A").c_str(), 2, 0), 1},
+        {"chosen of another kind", FindRptByNameChosen(img.data(), name("Mode three").c_str(), 2, 5), kRptNotFound},
+        {"mode-3 chosen", FindRptByNameChosen(img.data(), name("Mode three").c_str(), 3, 5), 5},
+        {"chosen beyond the count", FindRptByNameChosen(img.data(), name("Tokyo A").c_str(), 2, 8), 1},
+        {"no repeater search", FindRptByNameChosen(img.data(), name("Tokyo A").c_str(), 4, 6), kRptNotFound},
+        {"any case", FindRptByNameIgnoringCase(img.data(), name("tOKYO a").c_str(), 2), 1},
+        {"any case, its kind", FindRptByNameIgnoringCase(img.data(), name("mode THREE").c_str(), 3), 5},
+        {"any case, not another kind", FindRptByNameIgnoringCase(img.data(), name("mode three").c_str(), 2),
+         kRptNotFound},
+        {"a second byte as it is", FindRptByNameIgnoringCase(img.data(), name("\x83\x61").c_str(), 2), kRptNotFound},
+        {"a double-byte name", FindRptByNameIgnoringCase(img.data(), name("\x83\x41").c_str(), 2), 7},
+        {"your-call in any case", FindUrByNameIgnoringCase(img.data(), name("ALICE").c_str()), 0},
+        {"your-call not found", FindUrByNameIgnoringCase(img.data(), name("Alicia").c_str()), kUrNotFound},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, c.result) << c.what;
+}
+
 TEST(YourCallLookup, ExactLooseAndTextSearches)
 {
     RecordImage img;

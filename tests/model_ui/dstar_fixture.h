@@ -154,3 +154,35 @@ protected:
         return DvChannel(kShinjukuFreq, ur, rpt1, rpt2);
     }
 };
+
+// Two repeater sites as real lists give them: the modules of a site share
+// the site's name and differ in call sign and frequency. Shinjuku (JP1YIU A
+// and B, gateway JP1YIU G) in group 01, Chiba (JP1YJE A and B, gateway
+// JP1YJE G) in group 02. A your-call entry Friend.
+class SharedNameRptTest : public DstarTest {
+protected:
+    static constexpr int kRptModeDv = 2;
+    static constexpr std::uint32_t kOffset = 5000000;
+
+    SharedNameRptTest()
+    {
+        shinjukuA = AddRpt(0, "Shinjuku", "JP1YIU A", "JP1YIU G", kRptModeDv, 439410000, 1, kOffset);
+        shinjukuB = AddRpt(0, "Shinjuku", "JP1YIU B", "JP1YIU G", kRptModeDv, 434540000, 1, kOffset);
+        chibaA = AddRpt(1, "Chiba", "JP1YJE A", "JP1YJE G", kRptModeDv, 439170000, 1, kOffset);
+        chibaB = AddRpt(1, "Chiba", "JP1YJE B", "JP1YJE G", kRptModeDv, 434620000, 1, kOffset);
+        AddYourCall("Friend", "JA1ABC");
+    }
+
+    // Skip channel 0 with these call signs as a radio stores them: on the
+    // frequency and offset of the repeater its RPT1 names.
+    datCh SiteChannel(const char* ur, const char* rpt1, const char* rpt2)
+    {
+        const datCh access = Rpt(FindRptByRpt1(t.img(), Pad(rpt1, 8).data(), 8, kRptModeDv));
+        datCh ch = DvChannel(access.freq, ur, rpt1, rpt2);
+        ch.offset = access.offset;
+        ch.Write(kChSkip, 0);
+        return StoredChannel();
+    }
+
+    int shinjukuA = 0, shinjukuB = 0, chibaA = 0, chibaB = 0;
+};

@@ -3,10 +3,11 @@
 // Repeater Select dialog, and the Call Sign Setting dialog of a channel's
 // call-sign cell. Cancel writes nothing; OK writes what the dialog shows.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QKeyEvent>
+#include <QTest>
 
 #include "catalog/cellnames.h"
 #include "dstar_fixture.h"
@@ -126,6 +127,44 @@ TEST_F(DvDialogs, PickersAndTheRepeaterSelectMakeTheRouteThatOkStores)
     EXPECT_EQ(channel.freq, 439010000u);
 }
 
+// Enter in the called edit is OK, as in the other D-STAR dialogs: no "..."
+// button is the default, also after one was clicked to pick the access repeater.
+TEST_F(DvDialogs, EnterInTheCalledEditIsOk)
+{
+    for (const bool accessPicked : {false, true}) {
+        SCOPED_TRACE(accessPicked ? "after the access picker" : "on opening");
+        datCh channel = Channel("", "", "");
+        std::vector<std::string> defaults;
+        WhenDialog([&](QDialog& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));  // so that a click moves the focus
+            if (accessPicked) {
+                WhenDialog(
+                    [&](QDialog& picker) {
+                        Child<QListWidget>(picker, "sourceList")->setCurrentRow(2);  // group 01: Alpha
+                        Click(picker, "okButton");
+                    },
+                    &d);
+                QTest::mouseClick(Child<QPushButton>(d, "accessButton"), Qt::LeftButton);
+                EXPECT_EQ(Text(d, "accessEdit"), "Alpha");
+            }
+            auto* called = Child<QLineEdit>(d, "calledEdit");
+            QTest::mouseClick(called, Qt::LeftButton);
+            for (QPushButton* button : d.findChildren<QPushButton*>())
+                if (button->isDefault())
+                    defaults.push_back(button->objectName().toStdString());
+            // A picker that Enter would open is not waited for.
+            if (defaults == std::vector<std::string>{"okButton"})
+                QTest::keyClick(called, Qt::Key_Return);
+            else
+                Click(d, "cancelButton");
+        });
+        indDvSet set(nullptr);
+        EXPECT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+        EXPECT_EQ(defaults, std::vector<std::string>{"okButton"});
+        EXPECT_EQ(Calls(channel), accessPicked ? "CQCQCQ  |JP1YAA A|        " : "CQCQCQ  |        |        ");
+    }
+}
+
 TEST_F(DvDialogs, TheCallSignDialogOfACellWritesItsChoiceOnlyOnOk)
 {
     Channel("JA1ABC", "JP1YAA A", "JP1YAA G");
@@ -224,6 +263,68 @@ TEST_F(NamedRouteDialogs, OkOnTheEmptyDialogOfAnUnusedMemoryRowAddsNoChannel)
     EXPECT_TRUE(added.empty());
     EXPECT_FALSE(record.IsInUse());
     EXPECT_EQ(GetMemChTotal(t.img()), total);
+}
+
+}  // namespace
+
+namespace {
+
+using SharedNameDialogs = SharedNameRptTest;
+
+// The second module of a name, picked in both pickers by its row: the route
+// runs through it, the pickers reopen on it, and OK on the reopened dialog
+// writes the channel as it was.
+TEST_F(SharedNameDialogs, TheSecondModuleOfANamePickedInThePickersIsRoutedThrough)
+{
+    datCh channel = SiteChannel("", "", "");
+    std::vector<std::string> shown;
+    WhenDialog([&](QDialog& d) {
+        // The second name row of a source row; the call-sign list tells the modules apart.
+        const auto pick = [&](const char* button, int source, const std::string& call) {
+            WhenDialog(
+                [&](QDialog& picker) {
+                    Child<QListWidget>(picker, "sourceList")->setCurrentRow(source);
+                    Child<QListWidget>(picker, "nameList")->setCurrentRow(1);
+                    EXPECT_EQ(CurrentText(picker, "callList"), call);
+                    Click(picker, "okButton");
+                },
+                &d);
+            Click(d, button);
+        };
+        pick("accessButton", 2, "JP1YIU B");  // "not used", the whole list, group 01
+        pick("calledButton", 4, "JP1YJE B");  // "CQCQCQ", your-call, the whole list, group 01, group 02
+        shown = {Text(d, "accessEdit"), Text(d, "calledEdit"), Text(d, "urDisplay"), Text(d, "rpt1Display"),
+                 Text(d, "rpt2Display")};
+        Click(d, "okButton");
+    });
+    indDvSet set(nullptr);
+    ASSERT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Shinjuku", "Chiba", "/JP1YJEB", "JP1YIU B", "JP1YIU G"}));
+    EXPECT_EQ(channel.freq, 434540000u);
+    channel.Write(kChSkip, 0);
+    const std::string bytes = StoredChannelBytes();
+
+    std::vector<std::string> reopened;
+    WhenDialog([&](QDialog& d) {
+        const auto opensOn = [&](const char* button) {
+            WhenDialog(
+                [&](QDialog& picker) {
+                    reopened.push_back(CurrentText(picker, "callList"));
+                    Click(picker, "cancelButton");
+                },
+                &d);
+            Click(d, button);
+        };
+        opensOn("accessButton");
+        opensOn("calledButton");
+        Click(d, "okButton");
+    });
+    datCh stored = StoredChannel();
+    indDvSet again(nullptr);
+    ASSERT_EQ(again.ExecRptSetting(nullptr, stored), 1);
+    EXPECT_EQ(reopened, (std::vector<std::string>{"JP1YIU B", "JP1YJE B"}));
+    stored.Write(kChSkip, 0);
+    EXPECT_EQ(StoredChannelBytes(), bytes);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kDvRpt = 2, kFm = 0;
 
+// The source row of a source code.
+int SourceRow(const indDvCallLists& lists, int code)
+{
+    const std::vector<int>& codes = lists.SourceCodes();
+    return static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
+}
+
 class DvRoute : public DstarTest {
 protected:
     DvRoute()
@@ -144,11 +151,6 @@ protected:
     indDvCallLists Lists(int mode, const char* access)
     {
         return indDvCallLists(t.img(), mode, kModeDv, kDvSearchDv, ToDvField<16>(access), true);
-    }
-    static int SourceRow(const indDvCallLists& lists, int code)
-    {
-        const std::vector<int>& codes = lists.SourceCodes();
-        return static_cast<int>(std::find(codes.begin(), codes.end(), code) - codes.begin());
     }
     // The access repeater from its picker, as the dialog takes it.
     static void PickAccess(indDvRoute& route, const char* name)
@@ -307,6 +309,183 @@ TEST_F(NamedRoutes, OkWithNothingChosenAddsNoChannelToAnUnusedRow)
     EXPECT_TRUE(row.IsInUse());
     EXPECT_EQ(row.freq, kShinjukuFreq);
     EXPECT_EQ(Calls(row), "CQCQCQ  |JP1YIU A|        ");
+}
+
+}  // namespace
+
+namespace {
+
+class SharedNames : public SharedNameRptTest {
+protected:
+    indDvCallLists Lists(int mode, const indDvRoute& route)
+    {
+        return indDvCallLists(t.img(), mode, kModeDv, route.SearchMode(), route.AccessName(), true,
+                              route.AccessEntry());
+    }
+    // The name row `row` of a source picked, as the picker's OK gives it to the route.
+    void Pick(indDvRoute& route, int mode, int source, int row)
+    {
+        indDvCallLists lists = Lists(mode, route);
+        lists.SelectSource(SourceRow(lists, source));
+        lists.SelectName(row);
+        const int searchMode = route.SearchMode(), routeCode = route.RouteCode();
+        if (mode == kDvModeAccess) {
+            route.SetSearchMode(lists.ResultSearchMode());
+            route.TakeAccess(lists.Result(), searchMode, routeCode, lists.ResultEntry());
+        } else {
+            route.TakeCalled(lists.Result(), searchMode, routeCode, lists.ResultEntry());
+        }
+    }
+    // The call sign of the row a picker opens on.
+    std::string Preselected(int mode, const indDvRoute& route)
+    {
+        indDvCallLists lists = Lists(mode, route);
+        if (mode == kDvModeAccess)
+            lists.Preselect(route.AccessName(), nullptr, route.AccessEntry());
+        else
+            lists.Preselect(route.Called(), nullptr, route.CalledEntry());
+        return lists.CallRow() < 0 ? "" : lists.Calls()[static_cast<std::size_t>(lists.CallRow())];
+    }
+    std::string Shown(const indDvRoute& route)
+    {
+        return route.UrText() + "|" + route.Rpt1Text() + "|" + route.Rpt2Text();
+    }
+};
+
+// Every kind of route as a radio stores it, through the second module of a
+// name as much as the first: reopened, the dialog names the repeaters the
+// call signs name, and OK without a change writes the same bytes.
+TEST_F(SharedNames, EveryRouteReopensOnTheRepeatersItsCallSignsName)
+{
+    const std::string same = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 0);
+    const std::string gateway = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 1);
+    const std::string internet = DvFieldText(ToDvField<16>(InternetRouteText()));
+    struct Case {
+        const char* what;
+        const char *ur, *rpt1, *rpt2;
+        const char *access, *called;
+        std::string rpt2Shown;
+    } cases[] = {
+        {"gateway, access second, called second", "/JP1YJEB", "JP1YIU B", "JP1YIU G", "Shinjuku", "Chiba", ""},
+        {"gateway to the second", "/JP1YIUB", "JP1YJE A", "JP1YJE G", "Chiba", "Shinjuku", ""},
+        {"linked to the second", "CQCQCQ", "JP1YIU A", "JP1YIU B", "Shinjuku", "Shinjuku", ""},
+        {"linked from the second", "CQCQCQ", "JP1YIU B", "JP1YIU A", "Shinjuku", "Shinjuku", ""},
+        {"this repeater only, CQ", "CQCQCQ", "JP1YIU B", "", "Shinjuku", "CQCQCQ", ""},
+        {"this repeater only, your-call", "JA1ABC", "JP1YIU B", "", "Shinjuku", "Friend", same},
+        {"your-call via the first", "JA1ABC", "JP1YIU B", "JP1YIU A", "Shinjuku", "Friend", "Shinjuku"},
+        {"your-call via the second", "JA1ABC", "JP1YIU A", "JP1YIU B", "Shinjuku", "Friend", "Shinjuku"},
+        {"your-call via the gateway", "JA1ABC", "JP1YIU B", "JP1YIU G", "Shinjuku", "Friend", gateway},
+        {"internet", "JP1YIU", "JP1YIU B", "JP1YIU G", "Shinjuku", internet.c_str(), gateway},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        datCh channel = SiteChannel(k.ur, k.rpt1, k.rpt2);
+        const std::string bytes = StoredChannelBytes();
+        indDvRoute route(t.img(), true);
+        route.Begin(channel);
+        EXPECT_TRUE(route.TookOverStoredRoute());
+        EXPECT_EQ(route.AccessText(), k.access);
+        EXPECT_EQ(route.CalledText(), k.called);
+        EXPECT_EQ(route.Rpt2Shown(), k.rpt2Shown);
+        EXPECT_EQ(Shown(route), TrimRightBlanks(k.ur) + "|" + k.rpt1 + "|" + k.rpt2);
+        // The pickers open on the same repeaters.
+        EXPECT_EQ(Preselected(kDvModeAccess, route), k.rpt1);
+        ASSERT_TRUE(route.Finish(channel));
+        channel.Write(kChSkip, 0);
+        EXPECT_EQ(StoredChannelBytes(), bytes);
+    }
+}
+
+// The pickers list both modules of a name; the row picked is the repeater
+// routed to, and the pickers reopen on it.
+TEST_F(SharedNames, TheModulePickedIsTheOneRoutedTo)
+{
+    datCh channel = SiteChannel("", "", "");
+    indDvRoute route(t.img(), true);
+    route.Begin(channel);
+    indDvCallLists access = Lists(kDvModeAccess, route);
+    access.SelectSource(SourceRow(access, kDvSourceFirstGroup));
+    EXPECT_EQ(access.Names(), (std::vector<std::string>{"Shinjuku", "Shinjuku"}));
+
+    Pick(route, kDvModeAccess, kDvSourceFirstGroup, 1);
+    EXPECT_EQ(route.AccessEntry(), shinjukuB);
+    EXPECT_EQ(route.Work().freq, 434540000u);
+    EXPECT_EQ(Preselected(kDvModeAccess, route), "JP1YIU B");
+
+    struct Case {
+        int source, row;
+        const char* calls;
+        const char* preselected;
+    } cases[] = {
+        {kDvSourceFirstGroup + 1, 1, "/JP1YJEB|JP1YIU B|JP1YIU G", "JP1YJE B"},  // the second Chiba
+        {kDvSourceFirstGroup + 1, 0, "/JP1YJEA|JP1YIU B|JP1YIU G", "JP1YJE A"},
+        {kDvSourceFirstGroup, 0, "CQCQCQ|JP1YIU B|JP1YIU A", "JP1YIU A"},  // the first Shinjuku, linked
+        {kDvSourceFirstGroup, 1, "CQCQCQ|JP1YIU B|", "JP1YIU B"},          // the access repeater itself
+        {kDvSourceAllRepeaters, 3, "/JP1YJEB|JP1YIU B|JP1YIU G", "JP1YJE B"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.calls);
+        Pick(route, kDvModeCalled, k.source, k.row);
+        EXPECT_EQ(Shown(route), k.calls);
+        EXPECT_EQ(Preselected(kDvModeCalled, route), k.preselected);
+    }
+}
+
+// Linked repeaters of one name are separate RPT2 choices; the one taken
+// stays taken when the choices are made again on reopening.
+TEST_F(SharedNames, LinkedRepeatersOfOneNameAreSeparateRpt2Choices)
+{
+    AddRpt(2, "Shinjuku", "JP1YIU C", "JP1YIU G", kRptModeDv, 434600000, 1, kOffset);
+    datCh channel = SiteChannel("JA1ABC", "JP1YIU A", "JP1YIU C");
+    const std::string bytes = StoredChannelBytes();
+    indDvRoute route(t.img(), true);
+    route.Begin(channel);
+    ASSERT_EQ(route.Rpt2Choices().size(), 4u);  // this repeater only, B, C, the gateway
+    EXPECT_EQ(route.Rpt2Choices()[1], "Shinjuku");
+    EXPECT_EQ(route.Rpt2Choices()[2], "Shinjuku");
+    EXPECT_EQ(route.ChosenRpt2(), 2);
+    EXPECT_EQ(Shown(route), "JA1ABC|JP1YIU A|JP1YIU C");
+    route.ChooseRpt2(1);
+    EXPECT_EQ(Shown(route), "JA1ABC|JP1YIU A|JP1YIU B");
+    route.ChooseRpt2(2);
+    ASSERT_TRUE(route.Finish(channel));
+    channel.Write(kChSkip, 0);
+    EXPECT_EQ(StoredChannelBytes(), bytes);
+}
+
+// A called station typed by hand: a call sign in small letters is the
+// repeater's, a name in another case the entry's, as the list spells them;
+// what names nothing stays a your-call text; a shared name means the first.
+TEST_F(SharedNames, TypedTextNamesTheEntryWhateverTheCase)
+{
+    AddRpt(2, "Chiba Ekimae", "JP1YJF A", "JP1YJF G", kRptModeDv, 439250000, 1, kOffset);
+    struct Case {
+        const char* typed;
+        const char* calls;
+    } cases[] = {
+        {"JP1YJE A", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yje a", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yje b", "/JP1YJEB|JP1YIU A|JP1YIU G"},
+        {"/jp1yjeb", "/JP1YJEB|JP1YIU A|JP1YIU G"},
+        {"Chiba Ekimae", "/JP1YJFA|JP1YIU A|JP1YIU G"},
+        {"chiba ekimae", "/JP1YJFA|JP1YIU A|JP1YIU G"},
+        {"CHIBA", "/JP1YJEA|JP1YIU A|JP1YIU G"},
+        {"jp1yiu b", "CQCQCQ|JP1YIU A|JP1YIU B"},
+        {"shinjuku", "CQCQCQ|JP1YIU A|"},
+        {"cqcqcq", "CQCQCQ|JP1YIU A|"},
+        {"friend", "JA1ABC|JP1YIU A|JP1YIU G"},
+        {"ja1xyz", "JA1XYZ|JP1YIU A|JP1YIU G"},
+        {"chiba west", "CHIBA WE|JP1YIU A|JP1YIU G"},
+    };
+    datCh channel = SiteChannel("", "", "");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        indDvRoute route(t.img(), true);
+        route.Begin(channel);
+        Pick(route, kDvModeAccess, kDvSourceFirstGroup, 0);
+        route.TypeCalled(k.typed);
+        EXPECT_EQ(Shown(route), k.calls);
+    }
 }
 
 }  // namespace
