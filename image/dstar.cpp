@@ -398,6 +398,14 @@ int FindUrByName(const std::uint8_t* image, const char* name16)
     return FindUr(image, [&](const char*, const char* name) { return Same(name, name16, 16); });
 }
 
+int FindUrByNameChosen(const std::uint8_t* image, const char* name16, int chosen)
+{
+    if (chosen >= 0 && chosen < GetUrListCount(image) &&
+        Same(reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * chosen), name16, 16))
+        return chosen;
+    return FindUrByName(image, name16);
+}
+
 int FindUrByNameIgnoringCase(const std::uint8_t* image, const char* name16)
 {
     return FindUr(image, [&](const char*, const char* name) { return SameIgnoringCase(name, name16, 16); });

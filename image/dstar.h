@@ -68,6 +68,9 @@ int FindRptByGatewayRoute(const std::uint8_t* image, const char* call, int lengt
 
 // ---- your-call look-ups (kUrNotFound when none) ----------------------------------
 int FindUrByName(const std::uint8_t* image, const char* name16);
+// FindUrByName, finding `chosen` first when it is an entry with that name
+// (entries may share a name and differ in call sign).
+int FindUrByNameChosen(const std::uint8_t* image, const char* name16, int chosen);
 int FindUrByNameIgnoringCase(const std::uint8_t* image, const char* name16);
 int FindUrByCall(const std::uint8_t* image, const char* call, int length);
 int FindUrByCallLoose(const std::uint8_t* image, const char* call, int length);

@@ -765,8 +765,13 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
         dest = kDestOwnGateway;
     } else if (Same(text, "CQCQCQ          ", 16)) {
         dest = kDestCq;
-    } else if (const int ur = FindUrByName(image, text); ur < kUrNotFound) {
-        Pad(text, 16, reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * ur), 8);
+    } else if (const int ur = FindUrByNameChosen(image, text, entries.yourCall); ur < kUrNotFound) {
+        // The entry's call sign, or the one the channel holds for it.
+        const std::string& held = entries.yourCallSign;
+        if (ur == entries.yourCall && !held.empty())
+            Pad(text, 16, held.data(), std::min(static_cast<int>(held.size()), 8));
+        else
+            Pad(text, 16, reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * ur), 8);
     } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode, entries.called); rpt < kRptNotFound) {
         dest = rpt;
     }

@@ -82,10 +82,16 @@ int RouteBetween(const std::uint8_t* image, int toIndex, int fromIndex, int sear
 // from the list (kRptNotFound: the text alone decides). The modules of one
 // site often share a name; a text that is the chosen repeater's name (of the
 // search mode's kind) then means that repeater, not the first of the name.
+// Your-call entries may share a name too: `yourCall` is the entry a called
+// text that names one stands for (kUrNotFound: the first of the name), and
+// `yourCallSign` its call sign as a channel holds it where the entry's own
+// lacks the channel's module letter (empty: the entry's own call sign).
 struct stDvRouteEntries {
     int access = kRptNotFound;
     int called = kRptNotFound;
     int rpt2 = kRptNotFound;
+    int yourCall = kUrNotFound;
+    std::string yourCallSign{};
 };
 // toText16 is in and out: a routing form may come back in repeater form or cleared.
 void EvaluateDvRoute(const std::uint8_t* image, const char* fromName16, char* toText16, int& accessClass,

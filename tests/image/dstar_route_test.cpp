@@ -339,6 +339,48 @@ TEST(DstarRoute, RepeatersChosenAmongOneNameAreRoutedThrough)
     }
 }
 
+// Your-call entries may share a name: the entry chosen is the one called,
+// with the call sign a channel holds for it where one is given; otherwise
+// the name means the first entry that carries it.
+TEST(DstarRoute, YourCallEntriesChosenAmongOneNameAreCalled)
+{
+    RouteImage t;
+    SetUrListCount(t.img(), 3);
+    std::memcpy(t.img() + kUrName + 16, Pad("Friend", 16).data(), 16);
+    std::memcpy(t.img() + kUrCall + 8, "JA1XYZ  ", 8);
+    std::memcpy(t.img() + kUrName + 32, Pad("Club", 16).data(), 16);
+    std::memcpy(t.img() + kUrCall + 16, "JA1CLB  ", 8);
+    struct Case {
+        const char* from;
+        int rpt2Mode;
+        int yourCall;
+        const char* held;
+        const char* calls;
+    } cases[] = {
+        {"Alpha", 0, kUrNotFound, "", "JA1ABC  |JP1YAA A|        "},
+        {"Alpha", 0, 1, "", "JA1XYZ  |JP1YAA A|        "},
+        {"Alpha", 3, 1, "", "JA1XYZ  |JP1YAA A|JP1YAA G"},
+        {"", 0, 1, "", "JA1XYZ  |        |        "},
+        {"Alpha", 3, 0, "JA1ABC B", "JA1ABC B|JP1YAA A|JP1YAA G"},
+        // A chosen entry of another name: the first Friend, the call sign held for the other unused.
+        {"Alpha", 0, 2, "JA1CLB B", "JA1ABC  |JP1YAA A|        "},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.from) + " -> Friend " + std::to_string(c.yourCall) + " " + c.held;
+        stDvRouteEntries entries;
+        entries.yourCall = c.yourCall;
+        entries.yourCallSign = c.held;
+        datCh ch(t.img());
+        ch.Read(kChMemory, 0);
+        ASSERT_TRUE(SetDvRouteFromSelection(ch, Pad(c.from, 16).data(), Pad("Friend", 16).data(), Pad("", 16).data(),
+                                            c.rpt2Mode, 2, entries))
+            << what;
+        EXPECT_EQ(std::string(ch.urCall, 8) + "|" + std::string(ch.rpt1Call, 8) + "|" + std::string(ch.rpt2Call, 8),
+                  c.calls)
+            << what;
+    }
+}
+
 // A repeater no longer in the list, or one whose mode or duplex a channel
 // record cannot hold.
 TEST(DstarRoute, ARouteThroughARepeaterItCannotUseWritesNothing)
