@@ -212,7 +212,7 @@ bool indDvCallLists::SelectRepeater(int index)
     return false;
 }
 
-void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1, int entry)
+void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1, int entry, int yourCall)
 {
     const int width = Width();
     const char* v = value.data();
@@ -235,6 +235,9 @@ void indDvCallLists::Preselect(const DvName16& value, const DvCall8* rpt1, int e
             rpt = FindRptByRpt1(image_, v, 8, searchMode_);
         } else if (mode_ == kDvModeRpt2) {
             rpt = FindRptByRpt2(image_, rpt1 ? rpt1->data() : "        ", v, 8, 1, searchMode_);
+        } else if (mode_ == kDvModeCalled && yourCall < kUrNotFound &&
+                   FindUrByNameChosen(image_, v, yourCall) == yourCall) {
+            ur = yourCall;  // the your-call entry picked or found for the channel
         } else if (names) {
             rpt = FindRptByNameChosen(image_, v, searchMode_, entry);
             if (rpt >= kRptNotFound)
@@ -293,6 +296,13 @@ int indDvCallLists::ResultEntry() const
                                 || (source_ >= kDvSourceFirstGroup && source_ < kDvSourceInternet);
     if (!repeaterSource || nameRow_ < 0 || namesPlaceholder_)
         return kRptNotFound;
+    return rowIndex_[static_cast<std::size_t>(nameRow_)];
+}
+
+int indDvCallLists::ResultYourCall() const
+{
+    if (source_ != kDvSourceYourCall || nameRow_ < 0 || namesPlaceholder_)
+        return kUrNotFound;
     return rowIndex_[static_cast<std::size_t>(nameRow_)];
 }
 

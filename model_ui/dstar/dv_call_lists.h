@@ -51,8 +51,8 @@ public:
     // The current value located: its source, name and call-sign rows chosen;
     // the first source when it is blank or not found. In modes 3 and 4
     // `entry` is the repeater the value stands for, taken before the first
-    // repeater of its name.
-    void Preselect(const DvName16& value, const DvCall8* rpt1, int entry = kRptNotFound);
+    // repeater of its name; in mode 3 `yourCall` likewise the your-call entry.
+    void Preselect(const DvName16& value, const DvCall8* rpt1, int entry = kRptNotFound, int yourCall = kUrNotFound);
 
     int SourceRow() const { return sourceRow_; }
     int CurrentSource() const { return source_; }
@@ -75,6 +75,8 @@ public:
     // The repeater-list index of the chosen repeater row; kRptNotFound for
     // another source.
     int ResultEntry() const;
+    // The your-call entry of the chosen row; kUrNotFound for another source.
+    int ResultYourCall() const;
 
 private:
     void FillYourCallRows();

@@ -188,7 +188,7 @@ private:
 }  // namespace
 
 int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* channel, int mode, DvName16& value,
-                                  const DvCall8* rpt1, int x, int y, int* entry)
+                                  const DvCall8* rpt1, int x, int y, int* entry, int* yourCall)
 {
     (void)capsule;
     const bool names = mode == kDvModeCalled || mode == kDvModeAccess;
@@ -199,7 +199,7 @@ int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* ch
     }
     indDvCallLists lists(indMain::Instance().CurrentBytes(), mode, channelMode, route_->SearchMode(),
                          route_->AccessName(), check_, route_->AccessEntry());
-    lists.Preselect(value, rpt1, entry ? *entry : kRptNotFound);
+    lists.Preselect(value, rpt1, entry ? *entry : kRptNotFound, yourCall ? *yourCall : kUrNotFound);
     QWidget* owner = routeForm_ ? routeForm_ : owner_;
     CallSignForm form(owner, lists);
     form.Refresh();
@@ -209,6 +209,8 @@ int indDvSet::ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* ch
     value = lists.Result();
     if (entry)
         *entry = lists.ResultEntry();
+    if (yourCall)
+        *yourCall = lists.ResultYourCall();
     if (mode == kDvModeAccess)
         route_->SetSearchMode(lists.ResultSearchMode());
     return 1;

@@ -38,9 +38,10 @@ public:
     // the channel's mode, `rpt1` mode 2 the channel's RPT1. 1 when closed
     // with OK, the value then holding the choice. `entry` (modes 3 and 4, or
     // null): the repeater-list index that the value stands for, in and out;
-    // kRptNotFound for none.
+    // kRptNotFound for none. `yourCall` (mode 3, or null): the your-call entry
+    // likewise; kUrNotFound for none.
     int ExecCallSignSetting(const cmcCellCapsule* capsule, const datCh* channel, int mode, DvName16& value,
-                            const DvCall8* rpt1, int x = -1, int y = -1, int* entry = nullptr);
+                            const DvCall8* rpt1, int x = -1, int y = -1, int* entry = nullptr, int* yourCall = nullptr);
 
 private:
     friend class cuiDvRouteForm;

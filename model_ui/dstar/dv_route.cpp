@@ -72,6 +72,7 @@ void indDvRoute::Begin(const datCh& channel)
     std::memcpy(access_.data(), channel.routeName2, 16);
     std::memcpy(called_.data(), channel.routeName1, 16);
     entries_ = {EntryOf(channel.routeIdx2), EntryOf(channel.routeIdx1), kRptNotFound};
+    KeepStoredYourCall(channel);
     Evaluate();
     const int hops = static_cast<int>(channel.routeHops);
     bool fits = channel.routeClass >= 1 && channel.routeClass <= 4 && channel.IsInUse()
@@ -141,10 +142,26 @@ void indDvRoute::Recompute()
         BlankCalls(work_);
 }
 
-void indDvRoute::SetCalled(const DvName16& text, int entry)
+// The your-call entry that the channel's UR was found as (FillUrCallName),
+// where the called text is its name: a second entry of a shared name stays
+// itself, and a UR with a module letter that the entry lacks is written back
+// as the channel holds it, not as the entry's call sign.
+void indDvRoute::KeepStoredYourCall(const datCh& channel)
+{
+    const int u = FindUrByCallLoose(image_, channel.urCall, 8);
+    if (u >= kUrNotFound || std::memcmp(image_ + layout::kUrName + layout::kNameLen * u, called_.data(), 16) != 0)
+        return;
+    entries_.yourCall = u;
+    if (std::memcmp(image_ + layout::kUrCall + layout::kCallLen * u, channel.urCall, 8) != 0)
+        entries_.yourCallSign.assign(channel.urCall, 8);
+}
+
+void indDvRoute::SetCalled(const DvName16& text, int entry, int yourCall)
 {
     called_ = text;
     entries_.called = entry;
+    entries_.yourCall = yourCall;
+    entries_.yourCallSign.clear();
 }
 
 bool indDvRoute::NamesAnEntry(const DvName16& text) const
@@ -232,9 +249,9 @@ void indDvRoute::TakeAccess(const DvName16& name, int searchModeBefore, int rout
     TakePick(searchModeBefore, routeCodeBefore, false);
 }
 
-void indDvRoute::TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry)
+void indDvRoute::TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry, int yourCall)
 {
-    SetCalled(text, entry);
+    SetCalled(text, entry, yourCall);
     TakePick(searchModeBefore, routeCodeBefore, true);
 }
 

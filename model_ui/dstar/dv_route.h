@@ -12,7 +12,9 @@
 // The modules of one repeater site often share a name, so a repeater shown
 // by its name is kept with its list index (its entry) where it was chosen
 // from the list or comes from the channel's call signs; a name typed by hand
-// means the first repeater that carries it.
+// means the first repeater that carries it. Your-call entries are kept the
+// same way, and a channel's UR that its entry holds without the module letter
+// is kept as the channel holds it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,7 +76,9 @@ public:
     // for none). The search mode and route code are their values when the
     // picker opened (the access picker may change the search mode).
     void TakeAccess(const DvName16& name, int searchModeBefore, int routeCodeBefore, int entry = kRptNotFound);
-    void TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry = kRptNotFound);
+    // `yourCall`: the your-call entry picked (kUrNotFound for none).
+    void TakeCalled(const DvName16& text, int searchModeBefore, int routeCodeBefore, int entry = kRptNotFound,
+                    int yourCall = kUrNotFound);
     // An entry of the RPT2 choices taken (the Repeater Select dialog).
     void ChooseRpt2(int entry);
     // OK: the route is computed once more and the work record copied into
@@ -102,6 +106,8 @@ public:
     // where the text alone names it.
     int AccessEntry() const { return entries_.access; }
     int CalledEntry() const { return entries_.called; }
+    // The your-call entry the called text stands for; kUrNotFound where the text alone names it.
+    int CalledYourCall() const { return entries_.yourCall; }
     int SearchMode() const { return searchMode_; }
     void SetSearchMode(int mode) { searchMode_ = mode; }
     int AccessClass() const { return accessClass_; }
@@ -116,7 +122,8 @@ private:
     void RebuildRpt2Choices();
     void FollowChoice();
     void TakePick(int searchModeBefore, int routeCodeBefore, bool called);
-    void SetCalled(const DvName16& text, int entry = kRptNotFound);
+    void SetCalled(const DvName16& text, int entry = kRptNotFound, int yourCall = kUrNotFound);
+    void KeepStoredYourCall(const datCh& channel);
     DvName16 MatchTyped(const DvName16& typed) const;
     bool NamesAnEntry(const DvName16& text) const;
     bool Linkable(int a, int b) const;
@@ -129,7 +136,7 @@ private:
     DvName16 access_{};
     DvName16 called_{};
     std::string rpt2Text_;
-    stDvRouteEntries entries_;  // of the access name, the called text and the RPT2 text
+    stDvRouteEntries entries_;  // of the access name, the called text and the RPT2 text; the your-call entry
     int rpt2Mode_ = kRpt2None;
     int searchMode_ = kDvSearchNone;
     int accessClass_ = 0;

@@ -169,13 +169,15 @@ private:
         const int routeCode = route_.RouteCode();
         DvName16 value = access ? route_.AccessName() : route_.Called();
         int entry = access ? route_.AccessEntry() : route_.CalledEntry();
+        int yourCall = route_.CalledYourCall();
         const QPoint at = Below(access ? access_ : called_);
-        if (set_.ExecCallSignSetting(nullptr, nullptr, mode, value, nullptr, at.x(), at.y(), &entry) == 0)
+        if (set_.ExecCallSignSetting(nullptr, nullptr, mode, value, nullptr, at.x(), at.y(), &entry,
+                                     access ? nullptr : &yourCall) == 0)
             return;
         if (access)
             route_.TakeAccess(value, searchMode, routeCode, entry);
         else
-            route_.TakeCalled(value, searchMode, routeCode, entry);
+            route_.TakeCalled(value, searchMode, routeCode, entry, yourCall);
         Refresh();
     }
 

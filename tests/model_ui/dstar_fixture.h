@@ -158,7 +158,8 @@ protected:
 // Two repeater sites as real lists give them: the modules of a site share
 // the site's name and differ in call sign and frequency. Shinjuku (JP1YIU A
 // and B, gateway JP1YIU G) in group 01, Chiba (JP1YJE A and B, gateway
-// JP1YJE G) in group 02. A your-call entry Friend.
+// JP1YJE G) in group 02. Two your-call entries share the name Friend:
+// JA1ABC, without a module letter, and JA1XYZ.
 class SharedNameRptTest : public DstarTest {
 protected:
     static constexpr int kRptModeDv = 2;
@@ -171,6 +172,7 @@ protected:
         chibaA = AddRpt(1, "Chiba", "JP1YJE A", "JP1YJE G", kRptModeDv, 439170000, 1, kOffset);
         chibaB = AddRpt(1, "Chiba", "JP1YJE B", "JP1YJE G", kRptModeDv, 434620000, 1, kOffset);
         AddYourCall("Friend", "JA1ABC");
+        AddYourCall("Friend", "JA1XYZ");
     }
 
     // Skip channel 0 with these call signs as a radio stores them: on the

@@ -327,4 +327,52 @@ TEST_F(SharedNameDialogs, TheSecondModuleOfANamePickedInThePickersIsRoutedThroug
     EXPECT_EQ(StoredChannelBytes(), bytes);
 }
 
+// The second your-call entry of a name picked in the called picker: its call
+// sign is the UR, the reopened dialog's picker opens on its row, and OK
+// writes the channel as it was.
+TEST_F(SharedNameDialogs, TheSecondYourCallEntryOfANamePickedIsCalled)
+{
+    datCh channel = SiteChannel("CQCQCQ", "JP1YIU A", "");
+    const auto pickSecondFriend = [&](QDialog& d) {
+        WhenDialog(
+            [&](QDialog& picker) {
+                Child<QListWidget>(picker, "sourceList")->setCurrentRow(1);  // "CQCQCQ", your-call
+                Child<QListWidget>(picker, "nameList")->setCurrentRow(1);
+                Click(picker, "okButton");
+            },
+            &d);
+        Click(d, "calledButton");
+    };
+    std::vector<std::string> shown;
+    WhenDialog([&](QDialog& d) {
+        pickSecondFriend(d);
+        shown = {Text(d, "calledEdit"), Text(d, "urDisplay"), Text(d, "rpt2Display")};
+        Click(d, "okButton");
+    });
+    indDvSet set(nullptr);
+    ASSERT_EQ(set.ExecRptSetting(nullptr, channel), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Friend", "JA1XYZ", "JP1YIU G"}));
+    channel.Write(kChSkip, 0);
+    const std::string bytes = StoredChannelBytes();
+
+    std::string reopenedOn;
+    WhenDialog([&](QDialog& d) {
+        WhenDialog(
+            [&](QDialog& picker) {
+                reopenedOn = CurrentText(picker, "callList");
+                EXPECT_EQ(Child<QListWidget>(picker, "nameList")->currentRow(), 1);
+                Click(picker, "cancelButton");
+            },
+            &d);
+        Click(d, "calledButton");
+        Click(d, "okButton");
+    });
+    datCh stored = StoredChannel();
+    indDvSet again(nullptr);
+    ASSERT_EQ(again.ExecRptSetting(nullptr, stored), 1);
+    EXPECT_EQ(reopenedOn, "JA1XYZ");
+    stored.Write(kChSkip, 0);
+    EXPECT_EQ(StoredChannelBytes(), bytes);
+}
+
 }  // namespace

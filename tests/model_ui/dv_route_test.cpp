@@ -333,7 +333,7 @@ protected:
             route.SetSearchMode(lists.ResultSearchMode());
             route.TakeAccess(lists.Result(), searchMode, routeCode, lists.ResultEntry());
         } else {
-            route.TakeCalled(lists.Result(), searchMode, routeCode, lists.ResultEntry());
+            route.TakeCalled(lists.Result(), searchMode, routeCode, lists.ResultEntry(), lists.ResultYourCall());
         }
     }
     // The call sign of the row a picker opens on.
@@ -343,7 +343,7 @@ protected:
         if (mode == kDvModeAccess)
             lists.Preselect(route.AccessName(), nullptr, route.AccessEntry());
         else
-            lists.Preselect(route.Called(), nullptr, route.CalledEntry());
+            lists.Preselect(route.Called(), nullptr, route.CalledEntry(), route.CalledYourCall());
         return lists.CallRow() < 0 ? "" : lists.Calls()[static_cast<std::size_t>(lists.CallRow())];
     }
     std::string Shown(const indDvRoute& route)
@@ -353,9 +353,11 @@ protected:
 };
 
 // Every kind of route as a radio stores it, through the second module of a
-// name as much as the first: reopened, the dialog names the repeaters the
-// call signs name, and OK without a change writes the same bytes.
-TEST_F(SharedNames, EveryRouteReopensOnTheRepeatersItsCallSignsName)
+// name as much as the first, to the second your-call entry of a name and to
+// a UR with a module letter that its your-call entry lacks: reopened, the
+// dialog names the entries the call signs name, the pickers open on them,
+// and OK without a change writes the same bytes.
+TEST_F(SharedNames, EveryRouteReopensOnTheEntriesItsCallSignsName)
 {
     const std::string same = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 0);
     const std::string gateway = cmcGTex::Instance().GetLine("GI_AppInd_Call_Sign_DR_Rpt2", 1);
@@ -365,6 +367,7 @@ TEST_F(SharedNames, EveryRouteReopensOnTheRepeatersItsCallSignsName)
         const char *ur, *rpt1, *rpt2;
         const char *access, *called;
         std::string rpt2Shown;
+        const char* calledRow = nullptr;  // the call sign the called picker opens on, where checked
     } cases[] = {
         {"gateway, access second, called second", "/JP1YJEB", "JP1YIU B", "JP1YIU G", "Shinjuku", "Chiba", ""},
         {"gateway to the second", "/JP1YIUB", "JP1YJE A", "JP1YJE G", "Chiba", "Shinjuku", ""},
@@ -376,10 +379,21 @@ TEST_F(SharedNames, EveryRouteReopensOnTheRepeatersItsCallSignsName)
         {"your-call via the second", "JA1ABC", "JP1YIU A", "JP1YIU B", "Shinjuku", "Friend", "Shinjuku"},
         {"your-call via the gateway", "JA1ABC", "JP1YIU B", "JP1YIU G", "Shinjuku", "Friend", gateway},
         {"internet", "JP1YIU", "JP1YIU B", "JP1YIU G", "Shinjuku", internet.c_str(), gateway},
+        {"second your-call, no repeater", "JA1XYZ", "", "", "", "Friend", "", "JA1XYZ"},
+        {"second your-call, this repeater only", "JA1XYZ", "JP1YIU B", "", "Shinjuku", "Friend", same, "JA1XYZ"},
+        {"second your-call via the gateway", "JA1XYZ", "JP1YIU B", "JP1YIU G", "Shinjuku", "Friend", gateway, "JA1XYZ"},
+        {"second your-call via the first", "JA1XYZ", "JP1YIU B", "JP1YIU A", "Shinjuku", "Friend", "Shinjuku",
+         "JA1XYZ"},
+        {"module your-call, no repeater", "JA1ABC B", "", "", "", "Friend", "", "JA1ABC"},
+        {"module your-call, this repeater only", "JA1ABC B", "JP1YIU B", "", "Shinjuku", "Friend", same, "JA1ABC"},
+        {"module your-call via the gateway", "JA1ABC B", "JP1YIU B", "JP1YIU G", "Shinjuku", "Friend", gateway,
+         "JA1ABC"},
+        {"module your-call via the first", "JA1ABC B", "JP1YIU B", "JP1YIU A", "Shinjuku", "Friend", "Shinjuku",
+         "JA1ABC"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        datCh channel = SiteChannel(k.ur, k.rpt1, k.rpt2);
+        datCh channel = k.rpt1[0] ? SiteChannel(k.ur, k.rpt1, k.rpt2) : DvChannel(439410000, k.ur, "", "");
         const std::string bytes = StoredChannelBytes();
         indDvRoute route(t.img(), true);
         route.Begin(channel);
@@ -388,8 +402,11 @@ TEST_F(SharedNames, EveryRouteReopensOnTheRepeatersItsCallSignsName)
         EXPECT_EQ(route.CalledText(), k.called);
         EXPECT_EQ(route.Rpt2Shown(), k.rpt2Shown);
         EXPECT_EQ(Shown(route), TrimRightBlanks(k.ur) + "|" + k.rpt1 + "|" + k.rpt2);
-        // The pickers open on the same repeaters.
+        // The pickers open on the same entries.
         EXPECT_EQ(Preselected(kDvModeAccess, route), k.rpt1);
+        if (k.calledRow) {
+            EXPECT_EQ(Preselected(kDvModeCalled, route), k.calledRow);
+        }
         ASSERT_TRUE(route.Finish(channel));
         channel.Write(kChSkip, 0);
         EXPECT_EQ(StoredChannelBytes(), bytes);
@@ -451,6 +468,38 @@ TEST_F(SharedNames, LinkedRepeatersOfOneNameAreSeparateRpt2Choices)
     ASSERT_TRUE(route.Finish(channel));
     channel.Write(kChSkip, 0);
     EXPECT_EQ(StoredChannelBytes(), bytes);
+}
+
+// The your-call entry picked among those of a name is the one called, also
+// after the access repeater changes, and the picker reopens on it; a UR kept
+// as the channel holds it stays so too. A name typed by hand means the first
+// entry of the name.
+TEST_F(SharedNames, TheYourCallEntryPickedIsTheOneCalled)
+{
+    datCh channel = SiteChannel("", "", "");
+    indDvRoute route(t.img(), true);
+    route.Begin(channel);
+    Pick(route, kDvModeAccess, kDvSourceFirstGroup, 0);
+    indDvCallLists called = Lists(kDvModeCalled, route);
+    called.SelectSource(SourceRow(called, kDvSourceYourCall));
+    EXPECT_EQ(called.Names(), (std::vector<std::string>{"Friend", "Friend"}));
+
+    Pick(route, kDvModeCalled, kDvSourceYourCall, 1);
+    EXPECT_EQ(Shown(route), "JA1XYZ|JP1YIU A|JP1YIU G");
+    EXPECT_EQ(Preselected(kDvModeCalled, route), "JA1XYZ");
+    Pick(route, kDvModeAccess, kDvSourceFirstGroup, 1);
+    EXPECT_EQ(Shown(route), "JA1XYZ|JP1YIU B|JP1YIU G");
+    Pick(route, kDvModeCalled, kDvSourceYourCall, 0);
+    EXPECT_EQ(Shown(route), "JA1ABC|JP1YIU B|JP1YIU G");
+    Pick(route, kDvModeCalled, kDvSourceYourCall, 1);
+    route.TypeCalled("Friend");
+    EXPECT_EQ(Shown(route), "JA1ABC|JP1YIU B|JP1YIU G");
+
+    datCh stored = SiteChannel("JA1ABC B", "JP1YIU A", "JP1YIU G");
+    indDvRoute reopened(t.img(), true);
+    reopened.Begin(stored);
+    Pick(reopened, kDvModeAccess, kDvSourceFirstGroup, 1);
+    EXPECT_EQ(Shown(reopened), "JA1ABC B|JP1YIU B|JP1YIU G");
 }
 
 // A called station typed by hand: a call sign in small letters is the
