@@ -6,7 +6,7 @@
 
 #include "app/frm_main.h"
 #include "app/main_window.h"
-#include "model_ui/hub/cell_hub_install.h"
+#include "model_ui/cell_hub_install.h"
 #include "ui/menus/menu.h"
 #include "ui/menus/tree.h"
 #include "ui/sheet/cell_services.h"

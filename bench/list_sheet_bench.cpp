@@ -17,7 +17,7 @@
 #include "image/dstar.h"
 #include "image/layout.h"
 #include "model/indmain.h"
-#include "model_ui/hub/cell_hub_install.h"
+#include "model_ui/cell_hub_install.h"
 #include "model_ui/sheets/list_sheets.h"
 #include "settings/environ.h"
 #include "support/gui/qapp.h"

@@ -516,17 +516,13 @@ void SetRptUseFromAll(int flag, const stGroupId& group)
         Bus().Post(ev::RedrawSheet, 0, 0);
 }
 
-void ResetChannelEditState()
-{
-    stChEditState& state = Main().EditState();
-    state.DropSnapshot();
-    state.ClearLastChannel();
-}
-
 void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices& services)
 {
     services.importCsv = &ImportCsv;
     services.exportCsv = &ExportCsv;
+    services.setRptUseFromAll = &SetRptUseFromAll;
+    services.toggleNameFixation = &ToggleNameFixation;
+    services.togglePopupColCut = [](int cellId) { ToggleColCutOf(cellId, kColCutPopupColumn); };
     services.updateCsvMenuCell = [](cmcCellObj& cell) {
         const stCsvMenuState state = GetCsvMenuState(cell.cellId);
         cell.SetUserFlag(kCellDisabled, state.disabled);

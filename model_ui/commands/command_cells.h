@@ -24,8 +24,5 @@ void ToggleNameFixation();
 // USE(FROM) of every used repeater of the group's range; the sheet redraws
 // when anything changed.
 void SetRptUseFromAll(int flag, const stGroupId& group);
-// The controller's channel edit state forgets its snapshot and its last
-// written channel (after file, clone, print, CSV and list commands).
-void ResetChannelEditState();
 
 void RegisterCommandCells(cmcCellCaseTable& cases, stHubServices& services);

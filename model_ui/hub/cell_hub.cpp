@@ -7,7 +7,6 @@
 #include "image/memgroup.h"
 #include "model/indmain.h"
 #include "model/record_checks.h"
-#include "model_ui/commands/command_cells.h"
 #include "model_ui/hub/cell_groups.h"
 #include "model_ui/hub/cell_support.h"
 #include "model_ui/hub/hub_links.h"
@@ -130,12 +129,14 @@ void PopupPreSwitch(stCellRun& run)
     case CL_PMenu_RptUseFromAllNo:
     case CL_PMenu_RptUseFromAllYes:
         if (run.category == CT_Rptlist) {
-            SetRptUseFromAll(command == CL_PMenu_RptUseFromAllYes ? 1 : 0, run.group);
+            if (services.setRptUseFromAll)
+                services.setRptUseFromAll(command == CL_PMenu_RptUseFromAllYes ? 1 : 0, run.group);
             run.handled = true;
         }
         return;
     case CL_PMenu_Mch_Name_Fix:
-        ToggleNameFixation();
+        if (services.toggleNameFixation)
+            services.toggleNameFixation();
         run.handled = true;
         return;
     case CL_PMenu_Mch_Sql_View:
@@ -146,7 +147,8 @@ void PopupPreSwitch(stCellRun& run)
     case CL_PMenu_Fixed_Cut:
     case CL_PMenu_ObjItm_Cut:
     case CL_PMenu_WX_Cut:
-        ToggleColCutOf(command, kColCutPopupColumn);
+        if (services.togglePopupColCut)
+            services.togglePopupColCut(command);
         run.handled = true;
         return;
     case CL_PMenu_HomeCH_Clear:

@@ -12,7 +12,7 @@
 //
 // The cases live in a table from cell id to handler. Each family of cells
 // registers its cases in its own unit (a CellFamily, listed once in
-// cell_hub_install.cpp); an id nobody registered shows its number followed
+// model_ui/cell_hub_install.cpp); an id nobody registered shows its number followed
 // by " *Yet*".
 #include <array>
 #include <cstdint>

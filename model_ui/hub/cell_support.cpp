@@ -92,6 +92,15 @@ void ShiftHmchRepeater(std::uint8_t* image, int groupFlag, int delta)
     PutBe16(image + kHmchRepeater, static_cast<std::uint32_t>(GetBe16(image + kHmchRepeater) + delta) & 0xFFFF);
 }
 
+// ---- channel edit state -------------------------------------------------------------
+
+void ResetChannelEditState()
+{
+    stChEditState& state = indMain::Instance().EditState();
+    state.DropSnapshot();
+    state.ClearLastChannel();
+}
+
 // ---- transmit picture ---------------------------------------------------------------
 
 std::string FormatTxPictureText(const std::uint8_t* image)

@@ -21,6 +21,11 @@ void ShiftHmchMemory(std::uint8_t* image, int groupFlag, int delta);
 // by delta (mod 65536).
 void ShiftHmchRepeater(std::uint8_t* image, int groupFlag, int delta);
 
+// ---- channel edit state -------------------------------------------------------------
+// The controller's channel edit state forgets its snapshot and its last
+// written channel (after file, clone, print, CSV and list commands).
+void ResetChannelEditState();
+
 // ---- transmit picture ---------------------------------------------------------------
 // "---" without a picture; else the file name (at most 28 bytes) without its
 // extension, in "GI_PicReTxFileNameStrFormat" when it is sent again, with

@@ -3,8 +3,8 @@
 // - the main window (app/ installs it): the form's enabled state and its
 //   closing, the tree's label editor, the open sheet, the main menu;
 // - the services of cell families that come in their own units (list row
-//   edit commands, memory-group operations, CSV commands, the D-STAR
-//   call-sign dialogs and commit, the bit-field dialog). A family fills its
+//   edit commands, memory-group operations, CSV commands, the sheets' view
+//   commands, the D-STAR call-sign dialogs and commit, the bit-field dialog). A family fills its
 //   slots when the hub is installed; an empty slot makes its command do
 //   nothing and report no state.
 #include <cstdint>
@@ -65,6 +65,12 @@ struct stHubServices {
     // record (its names and route filled in); nonzero when confirmed, the
     // record then holding the new call signs.
     std::function<int(cmcCellCapsule& capsule, datCh& record)> showRepeaterSetting;
+    // The view commands of the sheets' pop-up menu, which the command cells
+    // carry out: USE(FROM) of a repeater group's entries, the name-column
+    // freeze, a column cut of the pop-up column.
+    std::function<void(int flag, const stGroupId& group)> setRptUseFromAll;
+    std::function<void()> toggleNameFixation;
+    std::function<void(int cellId)> togglePopupColCut;
     // The bit-field dialog at the cell: items first..last of the work value
     // (bit 26 - k for item k), display style, mark style.
     std::function<void(cmcCellCapsule& capsule, std::uint32_t workValue, int first, int last, int style, int markStyle)>

@@ -1,4 +1,4 @@
-#include "model_ui/hub/cell_hub_install.h"
+#include "model_ui/cell_hub_install.h"
 
 #include "catalog/cellstyle.h"
 #include "model_ui/cells/gps_memory_cells.h"
