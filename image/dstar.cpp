@@ -152,6 +152,16 @@ int GetUrListCount(const std::uint8_t* image)
     return std::min<int>(GetBe16(image + layout::kUrEntries), layout::kUrCount);
 }
 
+const char* UrCallField(const std::uint8_t* image, int i)
+{
+    return reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * i);
+}
+
+const char* UrNameField(const std::uint8_t* image, int i)
+{
+    return reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * i);
+}
+
 void SetUrListCount(std::uint8_t* image, int n)
 {
     PutBe16(image + layout::kUrEntries, static_cast<std::uint32_t>(std::clamp(n, 0, layout::kUrCount)));
@@ -383,8 +393,8 @@ int FindUr(const std::uint8_t* image, Pred pred)
 {
     const int count = GetUrListCount(image);
     for (int i = 0; i < count; ++i) {
-        const char* call = reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * i);
-        const char* name = reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * i);
+        const char* call = UrCallField(image, i);
+        const char* name = UrNameField(image, i);
         if (pred(call, name))
             return i;
     }
@@ -400,8 +410,7 @@ int FindUrByName(const std::uint8_t* image, const char* name16)
 
 int FindUrByNameChosen(const std::uint8_t* image, const char* name16, int chosen)
 {
-    if (chosen >= 0 && chosen < GetUrListCount(image) &&
-        Same(reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * chosen), name16, 16))
+    if (chosen >= 0 && chosen < GetUrListCount(image) && Same(UrNameField(image, chosen), name16, 16))
         return chosen;
     return FindUrByName(image, name16);
 }
@@ -457,8 +466,7 @@ indDstarIndex::indDstarIndex(const std::uint8_t* image)
     // Each table keeps the first entry of a key, as the scans find it.
     const int urCount = GetUrListCount(image);
     for (int i = 0; i < urCount; ++i)
-        urByName_.emplace(
-            std::string(reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * i), 16), i);
+        urByName_.emplace(std::string(UrNameField(image, i), 16), i);
     const int count = GetRptListCount(image);
     for (int i = 0; i < count; ++i) {
         const RawRpt r = ReadRaw(image, i);

@@ -16,6 +16,9 @@ constexpr int kUrNotFound = 300;     // your-call look-ups: not found
 // ---- counts and positions -------------------------------------------------
 int GetUrListCount(const std::uint8_t* image);
 void SetUrListCount(std::uint8_t* image, int n);
+// The stored call sign (8 characters) and name (16) of your-call entry i.
+const char* UrCallField(const std::uint8_t* image, int i);
+const char* UrNameField(const std::uint8_t* image, int i);
 // g outside 0..49 reads 0 and writes nothing.
 int GetRptGroupCount(const std::uint8_t* image, int g);
 void SetRptGroupCount(std::uint8_t* image, int g, int n);

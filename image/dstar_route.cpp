@@ -366,7 +366,7 @@ void FillUrCallName(datCh& record)
         return;
     const int ur = FindUrByCallLoose(image, record.urCall, 8);
     if (ur < kUrNotFound) {
-        const char* name = reinterpret_cast<const char*>(image + layout::kUrName + layout::kNameLen * ur);
+        const char* name = UrNameField(image, ur);
         if (!IsBlankField(name, 16))
             std::memcpy(record.urName, name, 16);
         return;
@@ -771,7 +771,7 @@ bool SetDvRouteFromSelection(datCh& record, const char* fromName16, const char* 
         if (ur == entries.yourCall && !held.empty())
             Pad(text, 16, held.data(), std::min(static_cast<int>(held.size()), 8));
         else
-            Pad(text, 16, reinterpret_cast<const char*>(image + layout::kUrCall + layout::kCallLen * ur), 8);
+            Pad(text, 16, UrCallField(image, ur), 8);
     } else if (const int rpt = FindRptByNameOrCall(image, text, searchMode, entries.called); rpt < kRptNotFound) {
         dest = rpt;
     }

@@ -5,7 +5,6 @@
 #include "catalog/gtex.h"
 #include "image/dstar.h"
 #include "image/dstar_route.h"
-#include "image/layout.h"
 #include "model_ui/editors/value_editors.h"
 
 namespace {
@@ -149,10 +148,10 @@ void indDvRoute::Recompute()
 void indDvRoute::KeepStoredYourCall(const datCh& channel)
 {
     const int u = FindUrByCallLoose(image_, channel.urCall, 8);
-    if (u >= kUrNotFound || std::memcmp(image_ + layout::kUrName + layout::kNameLen * u, called_.data(), 16) != 0)
+    if (u >= kUrNotFound || std::memcmp(UrNameField(image_, u), called_.data(), 16) != 0)
         return;
     entries_.yourCall = u;
-    if (std::memcmp(image_ + layout::kUrCall + layout::kCallLen * u, channel.urCall, 8) != 0)
+    if (std::memcmp(UrCallField(image_, u), channel.urCall, 8) != 0)
         entries_.yourCallSign.assign(channel.urCall, 8);
 }
 
@@ -186,10 +185,11 @@ DvName16 indDvRoute::MatchTyped(const DvName16& typed) const
         return capitals;
     DvName16 name;
     if (const int u = FindUrByNameIgnoringCase(image_, typed.data()); u < kUrNotFound) {
-        std::memcpy(name.data(), image_ + layout::kUrName + layout::kNameLen * u, 16);
+        std::memcpy(name.data(), UrNameField(image_, u), 16);
         return name;
     }
-    const int r = FindRptByNameIgnoringCase(image_, typed.data(), searchMode_ == kDvSearchMode3 ? 3 : 2);
+    const int r =
+        FindRptByNameIgnoringCase(image_, typed.data(), searchMode_ == kDvSearchMode3 ? kDvSearchMode3 : kDvSearchDv);
     if (r < kRptNotFound) {
         datCh repeater(image_);
         std::memcpy(name.data(), repeater.Read(kChRepeater, r).name, 16);
