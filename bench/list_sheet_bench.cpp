@@ -4,7 +4,6 @@
 // cell table for the whole list) and painting one screen of it.
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -14,20 +13,20 @@
 #include <memory>
 
 #include "catalog/gtex.h"
+#include "gui/widget_world.h"
 #include "image/dstar.h"
 #include "image/layout.h"
 #include "model/indmain.h"
 #include "model_ui/cell_hub_install.h"
 #include "model_ui/sheets/list_sheets.h"
 #include "settings/environ.h"
-#include "support/gui/qapp.h"
 #include "ui/grid/grid.h"
 
 namespace {
 
 constexpr const char* kFullGroupCall = "149,RptCH  0";
 
-struct Bench {
+struct Bench : benchsupport::WidgetApp {
     QTemporaryDir settings;  // column widths go here, not to the user's settings
     std::unique_ptr<indMain> controller;
     QWidget owner;
@@ -60,16 +59,7 @@ struct Bench {
     }
 };
 
-Bench& TheBench()
-{
-    static Bench* bench = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        testsupport::EnsureQApp();
-        return new Bench;  // lives to the end of the process
-    }();
-    return *bench;
-}
+Bench& TheBench() { return benchsupport::TheWorld<Bench>(); }
 
 void BM_RepeaterSheetBuild(benchmark::State& state)
 {

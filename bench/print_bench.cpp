@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "bus/evman.h"
 #include "catalog/gtex.h"
+#include "gui/widget_world.h"
 #include "image/destination.h"
 #include "image/steps.h"
 #include "model/indmain.h"
@@ -23,7 +24,6 @@
 #include "settings/environ.h"
 #include "settings/language.h"
 #include "support/gui/pdf_printer.h"
-#include "support/gui/qapp.h"
 #include "ui/print/preview.h"
 #include "ui/print/printer.h"
 
@@ -34,7 +34,7 @@ constexpr int kChannelsPerGroup = 100;
 
 // The program's main window over a full image, with the print dialogs
 // answered by the benchmark.
-struct PrintWorld {
+struct PrintWorld : benchsupport::WidgetApp {
     QTemporaryDir folder;
     std::unique_ptr<indMain> main;
     std::unique_ptr<cuiMainHubWindow> hub;
@@ -43,7 +43,6 @@ struct PrintWorld {
 
     PrintWorld()
     {
-        testsupport::EnsureQApp();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("user")));
         indEnviron& env = Environ();
         env.destination = stDestInfo{0, 0, 0};
@@ -81,7 +80,7 @@ struct PrintWorld {
 
 void BM_PrintAllSheetsOfAFullImageToPdf(benchmark::State& state)
 {
-    static PrintWorld world;
+    PrintWorld& world = benchsupport::TheWorld<PrintWorld>();
     cuiPrinter& printer = *world.form->MainWindow()->Printer();
     std::size_t sheets = 0;
     for (auto _ : state) {

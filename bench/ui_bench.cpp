@@ -3,7 +3,6 @@
 // QPainter, and scrolling it a page at a time (each page painted).
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -14,7 +13,7 @@
 
 #include "catalog/cellobj.h"
 #include "catalog/gtex.h"
-#include "support/gui/qapp.h"
+#include "gui/widget_world.h"
 #include "ui/grid/grid.h"
 #include "ui/sheet/cell_services.h"
 #include "ui/sheet/sheet.h"
@@ -67,17 +66,7 @@ struct BenchCatalog {
     }
 };
 
-// The widget application comes first (off screen unless told otherwise).
-struct WidgetApp {
-    WidgetApp()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        testsupport::EnsureQApp();
-    }
-};
-
-struct Bench : WidgetApp {
+struct Bench : benchsupport::WidgetApp {
     BenchHub hub;
     BenchCatalog data;
     QWidget owner;
@@ -97,11 +86,7 @@ struct Bench : WidgetApp {
     }
 };
 
-Bench& TheBench()
-{
-    static Bench* bench = new Bench;  // lives to the end of the process
-    return *bench;
-}
+Bench& TheBench() { return benchsupport::TheWorld<Bench>(); }
 
 // Paints the grid's whole client area into an image, as a paint event does.
 void PaintScreen(cuiGrid& grid, QImage& image)
