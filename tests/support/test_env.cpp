@@ -1,5 +1,8 @@
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace testsupport {
 
 QCoreApplication& EnsureCoreApp()
@@ -10,6 +13,22 @@ QCoreApplication& EnsureCoreApp()
     if (!QCoreApplication::instance())
         new QCoreApplication(argc, argv);
     return *QCoreApplication::instance();
+}
+
+PrivateUserFolders::PrivateUserFolders()
+{
+    const struct {
+        const char* variable;
+        const char* folder;
+    } folders[] = {{"XDG_CONFIG_HOME", "config"},
+                   {"XDG_CACHE_HOME", "cache"},
+                   {"XDG_DATA_HOME", "data"},
+                   {"XDG_STATE_HOME", "state"}};
+    for (const auto& f : folders) {
+        const QString path = dir_.filePath(QString::fromLatin1(f.folder));
+        QDir().mkpath(path);
+        qputenv(f.variable, QFile::encodeName(path));
+    }
 }
 
 }  // namespace testsupport
